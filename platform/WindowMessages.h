@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+// Window handles and messages. A window handle names a message target; PostMessage queues a
+// message for the target's handler on the UI thread from any thread, SendMessage runs the
+// handler and returns its answer (from a foreign thread: posts and waits for the answer).
+// Messages to a target that no longer exists are dropped.
+
+using UINT = unsigned int;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+class MessageTarget;
+using HWND = MessageTarget*;
+
+constexpr UINT WM_USER = 1024;
+
+class MessageTarget {
+public:
+    MessageTarget();
+    virtual ~MessageTarget();
+    MessageTarget(const MessageTarget&) = delete;
+    MessageTarget& operator=(const MessageTarget&) = delete;
+
+    HWND handle() { return this; }
+
+    // Runs on the UI thread for every message delivered to this target.
+    virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+bool IsWindow(HWND hwnd);
+bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
