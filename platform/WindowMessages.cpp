@@ -1,0 +1,212 @@
+#include "platform/WindowMessages.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QThread>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+const QEvent::Type kMessageEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// The answer slot of one SendMessage from a foreign thread. The sender waits on it; the event
+// fills it when the handler returns, or empty when the event is dropped unhandled.
+struct SendReply {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool answered = false;
+    LRESULT result = 0;
+
+    void answer(LRESULT value)
+    {
+        std::lock_guard guard(mutex);
+        if (answered)
+            return;
+        answered = true;
+        result = value;
+        done.notify_all();
+    }
+};
+
+// One queued message; a sent one carries the slot its sender waits on.
+class MessageEvent final : public QEvent {
+public:
+    MessageEvent(UINT msg, WPARAM wParam, LPARAM lParam, std::shared_ptr<SendReply> reply = {})
+        : QEvent(kMessageEventType), m_msg(msg), m_wParam(wParam), m_lParam(lParam),
+          m_reply(std::move(reply))
+    {
+    }
+    // An event deleted without being handled (its target died, the application quit) still
+    // releases a waiting sender.
+    ~MessageEvent() override
+    {
+        if (m_reply)
+            m_reply->answer(0);
+    }
+
+    UINT m_msg;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+    std::shared_ptr<SendReply> m_reply;
+};
+
+// The hidden UI-thread object that receives a target's queued messages.
+class Mailbox final : public QObject {
+public:
+    explicit Mailbox(MessageTarget* target) : m_target(target) {}
+
+    bool event(QEvent* e) override;
+
+    MessageTarget* m_target; // cleared under the registry lock when the target dies
+};
+
+// Every live target and its mailbox.
+class TargetRegistry {
+public:
+    static TargetRegistry& instance()
+    {
+        static TargetRegistry registry;
+        return registry;
+    }
+
+    void add(MessageTarget* target, Mailbox* mailbox)
+    {
+        std::lock_guard guard(m_mutex);
+        m_mailboxes[target] = mailbox;
+    }
+
+    Mailbox* remove(MessageTarget* target)
+    {
+        std::lock_guard guard(m_mutex);
+        auto it = m_mailboxes.find(target);
+        if (it == m_mailboxes.end())
+            return nullptr;
+        Mailbox* mailbox = it->second;
+        mailbox->m_target = nullptr;
+        m_mailboxes.erase(it);
+        return mailbox;
+    }
+
+    bool contains(MessageTarget* target)
+    {
+        std::lock_guard guard(m_mutex);
+        return m_mailboxes.count(target) != 0;
+    }
+
+    // Queues the event for a live target; takes ownership of the event either way.
+    bool post(MessageTarget* target, std::unique_ptr<MessageEvent> event)
+    {
+        std::lock_guard guard(m_mutex);
+        auto it = m_mailboxes.find(target);
+        if (it == m_mailboxes.end())
+            return false;
+        QCoreApplication::postEvent(it->second, event.release());
+        return true;
+    }
+
+    // The thread on which the target's handler runs, or nullptr when it is gone.
+    QThread* handlerThread(MessageTarget* target)
+    {
+        std::lock_guard guard(m_mutex);
+        auto it = m_mailboxes.find(target);
+        return it == m_mailboxes.end() ? nullptr : it->second->thread();
+    }
+
+    MessageTarget* targetOf(const Mailbox* mailbox)
+    {
+        std::lock_guard guard(m_mutex);
+        return mailbox->m_target;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unordered_map<MessageTarget*, Mailbox*> m_mailboxes;
+};
+
+bool Mailbox::event(QEvent* e)
+{
+    if (e->type() != kMessageEventType)
+        return QObject::event(e);
+    auto* message = static_cast<MessageEvent*>(e);
+    MessageTarget* target = TargetRegistry::instance().targetOf(this);
+    if (!target)
+        return true;
+    LRESULT result = target->WndProc(message->m_msg, message->m_wParam, message->m_lParam);
+    if (message->m_reply)
+        message->m_reply->answer(result);
+    return true;
+}
+
+QThread* uiThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->thread() : QThread::currentThread();
+}
+
+// Whether a sender still has someone to answer it.
+bool receiverGone(HWND hwnd)
+{
+    return !IsWindow(hwnd) || !QCoreApplication::instance() || QCoreApplication::closingDown();
+}
+
+} // namespace
+
+MessageTarget::MessageTarget()
+{
+    auto* mailbox = new Mailbox(this);
+    QThread* ui = uiThread();
+    if (mailbox->thread() != ui)
+        mailbox->moveToThread(ui);
+    TargetRegistry::instance().add(this, mailbox);
+}
+
+MessageTarget::~MessageTarget()
+{
+    Mailbox* mailbox = TargetRegistry::instance().remove(this);
+    if (!mailbox)
+        return;
+    // Deleting the mailbox discards its queued messages and releases their senders.
+    if (QThread::currentThread() == mailbox->thread())
+        delete mailbox;
+    else
+        mailbox->deleteLater();
+}
+
+bool IsWindow(HWND hwnd)
+{
+    return hwnd && TargetRegistry::instance().contains(hwnd);
+}
+
+bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return hwnd && TargetRegistry::instance().post(hwnd, std::make_unique<MessageEvent>(msg, wParam, lParam));
+}
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!hwnd)
+        return 0;
+    QThread* handlerThread = TargetRegistry::instance().handlerThread(hwnd);
+    if (!handlerThread)
+        return 0;
+    if (handlerThread == QThread::currentThread())
+        return hwnd->WndProc(msg, wParam, lParam);
+
+    auto reply = std::make_shared<SendReply>();
+    if (!TargetRegistry::instance().post(hwnd, std::make_unique<MessageEvent>(msg, wParam, lParam, reply)))
+        return 0;
+    // The handler normally answers; the periodic check covers an application that quits without
+    // ever delivering the message.
+    std::unique_lock lock(reply->mutex);
+    while (!reply->answered) {
+        if (reply->done.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout
+            && receiverGone(hwnd))
+            break;
+    }
+    return reply->result;
+}
