@@ -1,0 +1,77 @@
+#include "modemsim/at/AtServer.h"
+
+#include "modemsim/at/AtText.h"
+
+namespace modemsim {
+
+AtServer::AtServer(CardModel& model)
+    : m_general(model, m_session), m_sim(model), m_network(model)
+{
+    m_general.registerInto(m_table);
+    m_sim.registerInto(m_table);
+    m_network.registerInto(m_table);
+}
+
+std::string AtServer::frame(std::string_view line)
+{
+    std::string out = "\r\n";
+    out += line;
+    out += "\r\n";
+    return out;
+}
+
+std::string AtServer::finalResult(const CommandReply& reply) const
+{
+    switch (reply.final) {
+    case CommandReply::Final::Ok: return frame("OK");
+    case CommandReply::Final::Connect: return frame("CONNECT");
+    case CommandReply::Final::NoCarrier: return frame("NO CARRIER");
+    case CommandReply::Final::Error: return frame("ERROR");
+    case CommandReply::Final::Cme:
+        if (m_session.errorMode == 1)
+            return frame("+CME ERROR: " + std::to_string(static_cast<int>(reply.cme)));
+        if (m_session.errorMode == 2)
+            return frame(std::string("+CME ERROR: ") + cmeErrorText(reply.cme));
+        return frame("ERROR");
+    }
+    return frame("ERROR");
+}
+
+ServerOutput AtServer::handleLine(std::string_view line)
+{
+    ServerOutput out;
+    if (m_session.echo) {
+        out.text += line;
+        out.text += '\r';
+    }
+    const auto commands = parseCommandLine(line);
+    if (!commands) {
+        // A line that does not start with AT is noise on the line; a broken one is an error.
+        if (line.size() >= 2 && equalsIgnoringCase(line.substr(0, 2), "AT"))
+            out.text += frame("ERROR");
+        return out;
+    }
+    CommandReply last = CommandReply::ok();
+    for (const AtCommand& cmd : *commands) {
+        const auto handler = m_table.find(cmd.name);
+        CommandReply reply = handler == m_table.end() ? CommandReply::error() : handler->second(cmd);
+        for (const std::string& info : reply.lines)
+            out.text += frame(info);
+        out.delay += reply.delay;
+        last = reply;
+        if (!reply.succeeded())
+            break;
+    }
+    out.text += finalResult(last);
+    return out;
+}
+
+std::string AtServer::unsolicited()
+{
+    std::string out;
+    for (const std::string& line : m_network.reports())
+        out += frame(line);
+    return out;
+}
+
+} // namespace modemsim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "modemsim/at/CommandHandler.h"
+#include "modemsim/at/GeneralCommands.h"
+#include "modemsim/at/NetworkCommands.h"
+#include "modemsim/at/SessionSettings.h"
+#include "modemsim/at/SimCommands.h"
+#include "modemsim/model/CardModel.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace modemsim {
+
+// What the card sends back for one command line, and after how long.
+struct ServerOutput {
+    std::string text;
+    std::chrono::milliseconds delay{0};
+};
+
+// The card's AT command interpreter on its control port: runs command lines against the
+// model and formats echo, information lines, final results and unsolicited codes.
+class AtServer {
+public:
+    explicit AtServer(CardModel& model);
+
+    // Runs one command line (without its CR).
+    ServerOutput handleLine(std::string_view line);
+    // Unsolicited codes for the model's changes since the last call, ready to send.
+    std::string unsolicited();
+
+    const SessionSettings& session() const { return m_session; }
+
+    static std::string frame(std::string_view line);
+
+private:
+    std::string finalResult(const CommandReply& reply) const;
+
+    SessionSettings m_session;
+    GeneralCommands m_general;
+    SimCommands m_sim;
+    NetworkCommands m_network;
+    CommandTable m_table;
+};
+
+} // namespace modemsim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "modemsim/model/NetworkState.h"
+#include "modemsim/model/SimLock.h"
+
+#include <string>
+
+namespace modemsim {
+
+// Functional level of the card, as +CFUN numbers it.
+enum class RadioMode { Minimum = 0, Full = 1, Offline = 4 };
+
+// Owns everything a simulated card knows: its SIM, its radio and network, its supply level and
+// the settings the host stores in it. No I/O; the AT server reads and drives it.
+class CardModel {
+public:
+    CardModel();
+
+    SimLock& sim() { return m_sim; }
+    const SimLock& sim() const { return m_sim; }
+    NetworkState& network() { return m_network; }
+    const NetworkState& network() const { return m_network; }
+
+    RadioMode radioMode() const { return m_radioMode; }
+    void setRadioMode(RadioMode mode);
+
+    // Supply level as the host's supply gauge reads it (0 means no supply).
+    int supplyLevel() const { return m_supplyLevel; }
+    void setSupplyLevel(int level) { m_supplyLevel = level; }
+
+    const std::string& smsCentre() const { return m_smsCentre; }
+    int smsCentreType() const { return m_smsCentreType; }
+    void setSmsCentre(std::string number, int type);
+
+    // Keeps the network's view of the SIM in step after every SIM change.
+    void simChanged();
+
+private:
+    SimLock m_sim;
+    NetworkState m_network;
+    RadioMode m_radioMode = RadioMode::Full;
+    int m_supplyLevel = 200;
+    std::string m_smsCentre = "+8613800100500";
+    int m_smsCentreType = 145;
+};
+
+} // namespace modemsim
