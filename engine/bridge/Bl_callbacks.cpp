@@ -1,0 +1,142 @@
+#include "engine/bridge/Bl_callbacks.h"
+
+// devctl.h names the engine's own message numbers as macros, so it comes after MessageIds.h.
+#include "platform/MessageIds.h"
+#include "devengine/devctl.h"
+
+#include "engine/TBL_base.h"
+#include "engine/sms/SmsNoticeRecords.h"
+#include "engine/sms/TBL_sms.h"
+#include "platform/core/ProfileIni.h"
+#include "platform/core/RecordFile.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <span>
+
+namespace {
+
+std::atomic<HWND> g_mainWindow = nullptr;
+std::atomic<void (*)()> g_stopStateRetry = nullptr;
+
+std::mutex g_appIniMutex;
+std::string g_appIniPath = "app.ini";
+
+constexpr std::uint8_t CardPresent = 1;
+constexpr std::uint8_t CardGone = 2;
+constexpr WPARAM DeviceStateNoCard = 1;
+constexpr WPARAM DeviceStateCardFound = 2;
+
+HWND appWindow()
+{
+    TBL_base* base = g_blBase;
+    return base ? base->m_appWindow.load() : nullptr;
+}
+
+// Posts a heap copy in wParam; a copy that cannot be delivered is freed here.
+template <typename T>
+void postInWParam(HWND target, UINT msg, std::unique_ptr<T> copy)
+{
+    if (target && PostMessage(target, msg, reinterpret_cast<WPARAM>(copy.get()), 0))
+        copy.release();
+}
+
+template <typename T>
+void postInLParam(HWND target, UINT msg, std::unique_ptr<T> copy)
+{
+    if (target && PostMessage(target, msg, 0, reinterpret_cast<LPARAM>(copy.get())))
+        copy.release();
+}
+
+std::unique_ptr<std::string> textCopy(const char* text)
+{
+    return std::make_unique<std::string>(text ? text : "");
+}
+
+// Copies text into a zeroed field, at most maxBytes bytes and always terminated.
+template <std::size_t N>
+void copyBounded(char (&field)[N], std::size_t maxBytes, const char* text)
+{
+    static_assert(N > 0);
+    const std::size_t limit = maxBytes < N - 1 ? maxBytes : N - 1;
+    platform::writeText(std::span(reinterpret_cast<std::uint8_t*>(field), limit + 1),
+                        text ? text : "");
+}
+
+std::string appIniPath()
+{
+    std::lock_guard lock(g_appIniMutex);
+    return g_appIniPath;
+}
+
+} // namespace
+
+void BL_SetMainWindow(HWND mainWindow)
+{
+    g_mainWindow = mainWindow;
+}
+
+void BL_SetStateRetryStop(void (*stop)())
+{
+    g_stopStateRetry = stop;
+}
+
+void BL_SetAppIniPath(const std::string& path)
+{
+    std::lock_guard lock(g_appIniMutex);
+    g_appIniPath = path;
+}
+
+void BL_OnMeStateChanged(std::uint8_t state)
+{
+    if (state == CardPresent) {
+        PostMessage(g_mainWindow, WM_DEVICE_STATE, DeviceStateCardFound, 0);
+    } else if (state == CardGone) {
+        if (auto stop = g_stopStateRetry.load())
+            stop();
+        PostMessage(g_mainWindow, WM_DEVICE_STATE, DeviceStateNoCard, 0);
+        // The next card may connect automatically again.
+        platform::WritePrivateProfileString("first connect to the internet", "yes", "1",
+                                            appIniPath());
+    }
+}
+
+void BL_OnZdonNotify(const MEC_RegistrationNotice* notice)
+{
+    if (notice)
+        postInLParam(g_mainWindow, WM_ZDON_NOTIFY, std::make_unique<MEC_RegistrationNotice>(*notice));
+}
+
+void BL_OnZpasNotify(const char* systemType)
+{
+    postInLParam(appWindow(), WM_ZPAS_NOTIFY, textCopy(systemType));
+}
+
+void BL_OnCallComing(const char* number)
+{
+    postInLParam(appWindow(), WM_CALL_COMING, textCopy(number));
+}
+
+void BL_OnSmsArriveNew(std::uint8_t storage, std::uint32_t index)
+{
+    if (TBL_base* base = g_blBase)
+        base->m_sms->HandleNewSms(storage, index);
+}
+
+void HandleSendReport(std::uint8_t status, const char* number, const char* time)
+{
+    auto report = std::make_unique<SmsReportRecord>();
+    report->status = status;
+    copyBounded(report->number, SmsReportRecord::MaxNumberBytes, number);
+    copyBounded(report->time, SmsReportRecord::MaxTimeBytes, time);
+    postInWParam(appWindow(), WM_SMS_SEND_REPORT, std::move(report));
+}
+
+void HandleFlashSms(const char* number, const char* text)
+{
+    auto flash = std::make_unique<FlashSmsRecord>();
+    copyBounded(flash->number, FlashSmsRecord::MaxNumberBytes, number);
+    copyBounded(flash->text, FlashSmsRecord::MaxTextBytes, text);
+    postInWParam(appWindow(), WM_SMS_ARRIVE_CLASS0, std::move(flash));
+}

@@ -1,0 +1,37 @@
+#include "engine/bridge/EngineCalls.h"
+
+#include "devengine/devctl.h"
+
+#include <type_traits>
+
+static_assert(std::is_same_v<MeStateChangedCallback, MEC_MeStateChangedFn>);
+static_assert(std::is_same_v<ZdonNotifyCallback, MEC_ZdonNotifyFn>);
+static_assert(std::is_same_v<TextCallback, MEC_ZpasNotifyFn>);
+static_assert(std::is_same_v<TextCallback, MEC_CallComingFn>);
+static_assert(std::is_same_v<SmsArriveNewCallback, MEC_SmsArriveNewFn>);
+static_assert(std::is_same_v<SmsSendReportCallback, MEC_SmsSendReportFn>);
+static_assert(std::is_same_v<SmsArriveClass0Callback, MEC_SmsArriveClass0Fn>);
+static_assert(std::is_same_v<EnginePostFn, MEC_PostMessageFn>);
+static_assert(std::is_same_v<EngineSendFn, MEC_SendMessageFn>);
+
+EngineCalls realEngineCalls()
+{
+    return {
+        .Startup = MEC_Startup,
+        .Shutdown = MEC_Shutdown,
+        .RegisterAppHandle = MEC_RegisterAppHandle,
+        .SetMessageSink = MEC_SetMessageSink,
+        .GetFieldSizes = MEC_GetFieldSizes,
+        .SetCallBackSmsArriveNew = MEC_SetCallBackSmsArriveNew,
+        .SetCallBackSmsSendReportArrive = MEC_SetCallBackSmsSendReportArrive,
+        .SetCallBackCallCallComing = MEC_SetCallBackCallCallComing,
+        .SetCallBackZpasNotify = MEC_SetCallBackZpasNotify,
+        .SetCallBackSmsArriveClass0 = MEC_SetCallBackSmsArriveClass0,
+    };
+}
+
+EngineCalls& engine()
+{
+    static EngineCalls calls = realEngineCalls();
+    return calls;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Will own the call records and the connection log entries.
+class TBL_Cr {};

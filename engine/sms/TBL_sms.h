@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// Will own the short messages of the three storages; until then it reads and files nothing.
+class TBL_sms {
+public:
+    std::uint32_t LoadStorage(std::uint8_t /*storage*/) { return 0; }
+    void HandleNewSms(std::uint8_t /*storage*/, std::uint32_t /*index*/) {}
+};

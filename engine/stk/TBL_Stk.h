@@ -1,0 +1,4 @@
+#pragma once
+
+// Will own the SIM toolkit menus and answers.
+class TBL_Stk {};
