@@ -5,11 +5,20 @@
 namespace modemsim {
 
 AtServer::AtServer(CardModel& model)
-    : m_general(model, m_session), m_sim(model), m_network(model)
+    : m_general(model, m_session),
+      m_sim(model),
+      m_network(model, m_session),
+      m_vendor(model, m_session),
+      m_messaging(model),
+      m_phonebook(model)
 {
     m_general.registerInto(m_table);
     m_sim.registerInto(m_table);
     m_network.registerInto(m_table);
+    m_vendor.registerInto(m_table);
+    m_messaging.registerInto(m_table);
+    m_phonebook.registerInto(m_table);
+    m_services.registerInto(m_table);
 }
 
 std::string AtServer::frame(std::string_view line)
@@ -63,6 +72,7 @@ ServerOutput AtServer::handleLine(std::string_view line)
             break;
     }
     out.text += finalResult(last);
+    m_vendor.acceptHostChanges();
     return out;
 }
 
@@ -70,6 +80,8 @@ std::string AtServer::unsolicited()
 {
     std::string out;
     for (const std::string& line : m_network.reports())
+        out += frame(line);
+    for (const std::string& line : m_vendor.reports())
         out += frame(line);
     return out;
 }

@@ -2,9 +2,13 @@
 
 #include "modemsim/at/CommandHandler.h"
 #include "modemsim/at/GeneralCommands.h"
+#include "modemsim/at/MessagingCommands.h"
 #include "modemsim/at/NetworkCommands.h"
+#include "modemsim/at/PhonebookCommands.h"
+#include "modemsim/at/ServiceCommands.h"
 #include "modemsim/at/SessionSettings.h"
 #include "modemsim/at/SimCommands.h"
+#include "modemsim/at/VendorCommands.h"
 #include "modemsim/model/CardModel.h"
 
 #include <chrono>
@@ -41,6 +45,10 @@ private:
     GeneralCommands m_general;
     SimCommands m_sim;
     NetworkCommands m_network;
+    VendorCommands m_vendor;
+    MessagingCommands m_messaging;
+    PhonebookCommands m_phonebook;
+    ServiceCommands m_services;
     CommandTable m_table;
 };
 

@@ -66,6 +66,22 @@ void GeneralCommands::registerInto(CommandTable& table)
     table["+CMEE"] = [this](const AtCommand& c) { return errorMode(c); };
     table["+CFUN"] = [this](const AtCommand& c) { return functionality(c); };
     table["+CSQ"] = [this](const AtCommand& c) { return signalQuality(c); };
+    table["+CSCS"] = [this](const AtCommand& c) { return charset(c); };
+}
+
+CommandReply GeneralCommands::charset(const AtCommand& cmd)
+{
+    switch (cmd.form) {
+    case AtForm::Test: return CommandReply::ok({"+CSCS: (\"IRA\",\"GSM\",\"UCS2\")"});
+    case AtForm::Read: return CommandReply::ok({"+CSCS: " + quoted(m_session.charset)});
+    case AtForm::Exec: return CommandReply::error();
+    case AtForm::Write:
+        if (cmd.args.size() != 1 || (cmd.args[0] != "IRA" && cmd.args[0] != "GSM" && cmd.args[0] != "UCS2"))
+            return CommandReply::failure(CmeError::IncorrectParameters);
+        m_session.charset = cmd.args[0];
+        return CommandReply::ok();
+    }
+    return CommandReply::error();
 }
 
 CommandReply GeneralCommands::echo(const AtCommand& cmd)

@@ -7,7 +7,7 @@
 namespace modemsim {
 
 // Answers the port and identity commands (E, V, Z, I, +CMEE, +CGMI...), radio on/off (+CFUN)
-// and the signal (+CSQ).
+// the character set (+CSCS) and the signal (+CSQ).
 class GeneralCommands {
 public:
     GeneralCommands(CardModel& model, SessionSettings& session) : m_model(model), m_session(session) {}
@@ -20,6 +20,7 @@ private:
     CommandReply functionality(const AtCommand& cmd);
     CommandReply signalQuality(const AtCommand& cmd);
     CommandReply imsi(const AtCommand& cmd);
+    CommandReply charset(const AtCommand& cmd);
 
     CardModel& m_model;
     SessionSettings& m_session;

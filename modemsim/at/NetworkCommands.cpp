@@ -23,7 +23,8 @@ bool isRegistered(RegStatus s)
 
 } // namespace
 
-NetworkCommands::NetworkCommands(CardModel& model) : m_model(model)
+NetworkCommands::NetworkCommands(CardModel& model, const SessionSettings& session)
+    : m_model(model), m_session(session)
 {
     m_lastCs = view(Domain::Cs);
     m_lastPs = view(Domain::Ps);
@@ -99,10 +100,24 @@ std::vector<std::string> NetworkCommands::reports()
 std::string NetworkCommands::operatorName(const Operator& op, int format) const
 {
     switch (format) {
-    case 1: return op.shortName;
+    case 1: return text(op.shortName);
     case 2: return op.numeric;
-    default: return op.longName;
+    default: return text(op.longName);
     }
+}
+
+// Names go out in the character set the host chose; UCS2 as hex of 16-bit code units.
+std::string NetworkCommands::text(const std::string& name) const
+{
+    if (m_session.charset != "UCS2")
+        return name;
+    std::string hex;
+    for (unsigned char c : name) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04X", c);
+        hex += buf;
+    }
+    return hex;
 }
 
 CommandReply NetworkCommands::cops(const AtCommand& cmd)
@@ -186,8 +201,8 @@ CommandReply NetworkCommands::copsList() const
     }
     std::string line = "+COPS: ";
     for (const auto& [op, state] : net.searchResults()) {
-        line += "(" + std::to_string(static_cast<int>(state)) + "," + quoted(op.longName) + ","
-            + quoted(op.shortName) + "," + quoted(op.numeric) + ","
+        line += "(" + std::to_string(static_cast<int>(state)) + "," + quoted(text(op.longName)) + ","
+            + quoted(text(op.shortName)) + "," + quoted(op.numeric) + ","
             + std::to_string(static_cast<int>(op.tech)) + "),";
     }
     line += ",(0-4),(0-2)";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modemsim/at/CommandHandler.h"
+#include "modemsim/at/SessionSettings.h"
 #include "modemsim/model/CardModel.h"
 
 #include <string>
@@ -22,7 +23,7 @@ struct RegistrationView {
 // registration reports the host asked for when the registration changes.
 class NetworkCommands {
 public:
-    explicit NetworkCommands(CardModel& model);
+    NetworkCommands(CardModel& model, const SessionSettings& session);
 
     void registerInto(CommandTable& table);
 
@@ -39,8 +40,10 @@ private:
     RegistrationView view(Domain domain) const;
     std::string statusLine(Domain domain, int reportMode, bool withMode) const;
     std::string operatorName(const Operator& op, int format) const;
+    std::string text(const std::string& name) const;
 
     CardModel& m_model;
+    const SessionSettings& m_session;
     int m_cregMode = 0;
     int m_cgregMode = 0;
     int m_copsFormat = 0;

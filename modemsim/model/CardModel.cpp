@@ -4,7 +4,7 @@
 
 namespace modemsim {
 
-CardModel::CardModel()
+CardModel::CardModel(std::string pin, std::string puk) : m_sim(std::move(pin), std::move(puk))
 {
     simChanged();
 }
@@ -24,6 +24,13 @@ void CardModel::setSmsCentre(std::string number, int type)
 void CardModel::simChanged()
 {
     m_network.setSimReady(m_sim.status() == SimStatus::Ready);
+    if (m_sim.status() != SimStatus::Ready)
+        m_simInitialised = false;
+}
+
+void CardModel::finishSimInit()
+{
+    m_simInitialised = m_sim.status() == SimStatus::Ready;
 }
 
 } // namespace modemsim

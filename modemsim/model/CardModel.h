@@ -3,6 +3,7 @@
 #include "modemsim/model/NetworkState.h"
 #include "modemsim/model/SimLock.h"
 
+#include <chrono>
 #include <string>
 
 namespace modemsim {
@@ -14,7 +15,7 @@ enum class RadioMode { Minimum = 0, Full = 1, Offline = 4 };
 // the settings the host stores in it. No I/O; the AT server reads and drives it.
 class CardModel {
 public:
-    CardModel();
+    explicit CardModel(std::string pin = "1234", std::string puk = "12345678");
 
     SimLock& sim() { return m_sim; }
     const SimLock& sim() const { return m_sim; }
@@ -35,6 +36,14 @@ public:
     // Keeps the network's view of the SIM in step after every SIM change.
     void simChanged();
 
+    // A SIM that has just become ready still loads its files for a while before it is
+    // initialised; the card finishes that with finishSimInit().
+    bool simInitialised() const { return m_simInitialised; }
+    bool simInitPending() const { return m_sim.status() == SimStatus::Ready && !m_simInitialised; }
+    void finishSimInit();
+    std::chrono::milliseconds simInitDuration() const { return m_simInitDuration; }
+    void setSimInitDuration(std::chrono::milliseconds d) { m_simInitDuration = d; }
+
 private:
     SimLock m_sim;
     NetworkState m_network;
@@ -42,6 +51,8 @@ private:
     int m_supplyLevel = 200;
     std::string m_smsCentre = "+8613800100500";
     int m_smsCentreType = 145;
+    bool m_simInitialised = false;
+    std::chrono::milliseconds m_simInitDuration{1500};
 };
 
 } // namespace modemsim

@@ -4,13 +4,9 @@ namespace modemsim {
 
 NetworkState::NetworkState() = default;
 
-std::optional<AccessTech> NetworkState::preferredTech() const
+AccessTech NetworkState::preferredTech() const
 {
-    switch (m_autoPreference) {
-    case 2: return AccessTech::Gsm;
-    case 1: return AccessTech::Utran;
-    default: return std::nullopt;
-    }
+    return m_autoPreference == kPrefer2G ? AccessTech::Gsm : AccessTech::Utran;
 }
 
 const Operator* NetworkState::findOperator(const std::string& numeric,
@@ -27,19 +23,18 @@ const Operator* NetworkState::findOperator(const std::string& numeric,
     return found;
 }
 
+// The first usable operator (the home one at home, another when roaming), on the preferred
+// technology when it offers that.
 const Operator* NetworkState::automaticChoice() const
 {
     const Operator* choice = nullptr;
-    const std::optional<AccessTech> tech = preferredTech();
     for (const Operator& op : m_operators) {
         const bool home = op.numeric == m_homeNumeric;
-        if (op.forbidden || (tech && op.tech != *tech))
-            continue;
-        if (home != (m_condition == NetworkCondition::Home))
+        if (op.forbidden || home != (m_condition == NetworkCondition::Home))
             continue;
         if (choice && choice->numeric != op.numeric)
             continue;
-        if (!choice || op.tech == AccessTech::Utran)
+        if (!choice || op.tech == preferredTech())
             choice = &op;
     }
     return choice;

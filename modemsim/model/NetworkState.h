@@ -43,6 +43,10 @@ public:
     const std::vector<Operator>& operators() const { return m_operators; }
     void setHomeNumeric(std::string numeric) { m_homeNumeric = std::move(numeric); }
     void setRssi(int rssi) { m_rssi = rssi; }
+    // Automatic selection modes: plain automatic, preferring 3G, preferring 2G.
+    static constexpr int kAutomatic = 5;
+    static constexpr int kPrefer3G = 2;
+    static constexpr int kPrefer2G = 1;
     void setAutoPreference(int preference) { m_autoPreference = preference; }
     int autoPreference() const { return m_autoPreference; }
 
@@ -74,7 +78,7 @@ private:
     RegStatus baseStatus() const;
     const Operator* findOperator(const std::string& numeric, std::optional<AccessTech> tech) const;
     const Operator* automaticChoice() const;
-    std::optional<AccessTech> preferredTech() const;
+    AccessTech preferredTech() const;
 
     bool m_radioOn = true;
     bool m_simReady = true;
@@ -85,7 +89,7 @@ private:
     SelectionMode m_mode = SelectionMode::Automatic;
     std::optional<Operator> m_manualChoice;
     int m_rssi = 20;
-    int m_autoPreference = 5;
+    int m_autoPreference = kAutomatic;
     std::chrono::milliseconds m_searchDuration{3000};
     bool m_searchTimesOut = false;
 };

@@ -26,7 +26,8 @@ SimResult SimLock::checkReady() const
     return SimResult::Blocked;
 }
 
-// A wrong PIN costs one attempt; the last one locks the PIN behind the PUK.
+// A wrong PIN costs one attempt; the last one locks the PIN behind the PUK (the answer is still
+// "incorrect password", as real cards give it; the next command meets the PUK).
 SimResult SimLock::verifyPin(const std::string& pin)
 {
     if (pin == m_pin) {
@@ -36,7 +37,6 @@ SimResult SimLock::verifyPin(const std::string& pin)
     if (--m_pinAttempts <= 0) {
         m_pinAttempts = 0;
         m_status = SimStatus::PukRequired;
-        return SimResult::PukRequired;
     }
     return SimResult::WrongPassword;
 }
@@ -65,7 +65,6 @@ SimResult SimLock::enterPuk(const std::string& puk, const std::string& newPin)
         if (--m_pukAttempts <= 0) {
             m_pukAttempts = 0;
             m_status = SimStatus::Blocked;
-            return SimResult::Blocked;
         }
         return SimResult::WrongPassword;
     }

@@ -1,0 +1,70 @@
+#include "modemsim/at/ServiceCommands.h"
+
+#include "modemsim/at/AtText.h"
+
+namespace modemsim {
+
+namespace {
+
+bool isPdpType(const std::string& type)
+{
+    return type == "IP" || type == "PPP" || type == "IPV6" || type == "IPV4V6";
+}
+
+} // namespace
+
+void ServiceCommands::registerInto(CommandTable& table)
+{
+    table["+CLIP"] = [this](const AtCommand& c) { return callerId(c); };
+    table["+CGDCONT"] = [this](const AtCommand& c) { return context(c); };
+}
+
+CommandReply ServiceCommands::callerId(const AtCommand& cmd)
+{
+    switch (cmd.form) {
+    case AtForm::Test: return CommandReply::ok({"+CLIP: (0,1)"});
+    case AtForm::Read: return CommandReply::ok({"+CLIP: " + std::to_string(m_callerId) + ",1"});
+    case AtForm::Exec: return CommandReply::error();
+    case AtForm::Write: {
+        const auto n = cmd.args.size() == 1 ? parseInt(cmd.args[0]) : std::nullopt;
+        if (n != 0 && n != 1)
+            return CommandReply::failure(CmeError::IncorrectParameters);
+        m_callerId = *n;
+        return CommandReply::ok();
+    }
+    }
+    return CommandReply::error();
+}
+
+CommandReply ServiceCommands::context(const AtCommand& cmd)
+{
+    switch (cmd.form) {
+    case AtForm::Test: return CommandReply::ok({"+CGDCONT: (1-4),\"IP\",,,(0),(0)"});
+    case AtForm::Exec: return CommandReply::error();
+    case AtForm::Read: {
+        CommandReply reply = CommandReply::ok();
+        for (const auto& [cid, c] : m_contexts) {
+            reply.lines.push_back("+CGDCONT: " + std::to_string(cid) + "," + quoted(c.type) + ","
+                                  + quoted(c.apn) + "," + quoted(c.address) + ",0,0");
+        }
+        return reply;
+    }
+    case AtForm::Write: {
+        const auto cid = parseInt(cmd.args[0]);
+        if (!cid || *cid < 1 || *cid > 4 || cmd.args.size() > 4)
+            return CommandReply::failure(CmeError::IncorrectParameters);
+        if (cmd.args.size() == 1) {
+            m_contexts.erase(*cid);
+            return CommandReply::ok();
+        }
+        Context c{cmd.args[1], cmd.args.size() > 2 ? cmd.args[2] : "", cmd.args.size() > 3 ? cmd.args[3] : ""};
+        if (!isPdpType(c.type) || c.apn.size() > 99 || c.address.size() > 99)
+            return CommandReply::failure(CmeError::IncorrectParameters);
+        m_contexts[*cid] = c;
+        return CommandReply::ok();
+    }
+    }
+    return CommandReply::error();
+}
+
+} // namespace modemsim

@@ -1,0 +1,75 @@
+#include "modemsim/card/Scenario.h"
+
+#include <functional>
+#include <map>
+
+namespace modemsim {
+
+namespace {
+
+using Setup = std::function<void(CardModel&)>;
+
+const std::map<std::string, Setup, std::less<>>& scenarios()
+{
+    using namespace std::chrono_literals;
+    static const std::map<std::string, Setup, std::less<>> table = {
+        {"ready", [](CardModel&) {}},
+        {"pin-locked", [](CardModel& m) { m.sim().setPinRequestEnabled(true); m.sim().powerOn(); }},
+        {"puk-locked", [](CardModel& m) { m.sim().lockWithPuk(); }},
+        {"no-sim", [](CardModel& m) { m.sim().remove(); }},
+        {"roaming", [](CardModel& m) {
+             m.network().setHomeNumeric("23415");
+             m.network().setCondition(NetworkCondition::Roaming);
+         }},
+        {"weak-signal", [](CardModel& m) { m.network().setRssi(4); }},
+        {"no-network", [](CardModel& m) { m.network().setCondition(NetworkCondition::NoNetwork); }},
+        {"limited-service", [](CardModel& m) { m.network().setCondition(NetworkCondition::Limited); }},
+        {"busy-network", [](CardModel& m) {
+             m.network().setCondition(NetworkCondition::Searching);
+             m.network().setSearchTimesOut(true);
+         }},
+        {"slow-listing", [](CardModel& m) { m.network().setSearchDuration(45s); }},
+    };
+    return table;
+}
+
+} // namespace
+
+bool Scenario::exists(std::string_view name)
+{
+    return scenarios().find(name) != scenarios().end();
+}
+
+std::vector<std::string> Scenario::names()
+{
+    std::vector<std::string> out;
+    for (const auto& entry : scenarios())
+        out.push_back(entry.first);
+    return out;
+}
+
+std::vector<Operator> Scenario::defaultOperators()
+{
+    return {
+        {"China Mobile", "CMCC", "46000", AccessTech::Utran, false},
+        {"China Mobile", "CMCC", "46000", AccessTech::Gsm, false},
+        {"China Unicom", "UNICOM", "46001", AccessTech::Utran, false},
+        {"China Unicom", "UNICOM", "46001", AccessTech::Gsm, false},
+        {"Barred Net", "BARRED", "46007", AccessTech::Gsm, true},
+    };
+}
+
+bool Scenario::apply(std::string_view name, CardModel& model)
+{
+    const auto it = scenarios().find(name);
+    if (it == scenarios().end())
+        return false;
+    model = CardModel(kPin, kPuk);
+    model.network().setOperators(defaultOperators());
+    model.network().setHomeNumeric(kHomeNumeric);
+    it->second(model);
+    model.simChanged();
+    return true;
+}
+
+} // namespace modemsim
