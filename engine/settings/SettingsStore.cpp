@@ -24,6 +24,21 @@ void copyInto(Record& record, const platform::Bytes& bytes)
     std::copy_n(bytes.begin(), std::min(bytes.size(), Record::kSize), record.bytes().begin());
 }
 
+enum class Shortfall { Allowed, Refused };
+
+// One record from the start of a file; a short file fills only its first bytes unless
+// the caller refuses it.
+template <typename Record>
+std::optional<Record> readRecordFile(const std::filesystem::path& path, Shortfall shortfall = Shortfall::Allowed)
+{
+    const auto bytes = platform::readFileHead(path, Record::kSize);
+    if (!bytes || (shortfall == Shortfall::Refused && bytes->size() < Record::kSize))
+        return std::nullopt;
+    Record record;
+    copyInto(record, *bytes);
+    return record;
+}
+
 template <typename Record>
 Record recordAt(const platform::Bytes& list, std::size_t index)
 {
@@ -211,13 +226,11 @@ std::uint8_t SettingsStore::SelectDefaultProfile(const std::string& name, std::u
         if (!index || WriteDefaultProfile(recordAt<NetConfigRecord>(*list, *index)) != kOk)
             return kFailed;
 
-        const auto ndis = platform::readFileHead(fileOf(kDefaultNdisProfileFile), NdisConfigRecord::kSize);
-        if (ndis && ndis->size() == NdisConfigRecord::kSize && ndis->front() != 0) {
-            NdisConfigRecord previous;
-            copyInto(previous, *ndis);
-            previous.setInUse(0);
-            if (write(kDefaultNdisProfileFile, previous.bytes()))
-                m_defaultNdisProfile = previous;
+        auto previous = readRecordFile<NdisConfigRecord>(fileOf(kDefaultNdisProfileFile), Shortfall::Refused);
+        if (previous && previous->bytes()[0] != 0) {
+            previous->setInUse(0);
+            if (write(kDefaultNdisProfileFile, previous->bytes()))
+                m_defaultNdisProfile = *previous;
         }
         return kOk;
     }
@@ -234,12 +247,9 @@ std::uint8_t SettingsStore::SelectDefaultProfile(const std::string& name, std::u
             return kFailed;
         m_defaultNdisProfile = selected;
 
-        const auto dialUp = platform::readFileHead(fileOf(kDefaultProfileFile), NetConfigRecord::kSize);
-        if (dialUp && dialUp->size() == NetConfigRecord::kSize && dialUp->front() != 0) {
-            NetConfigRecord previous;
-            copyInto(previous, *dialUp);
-            WriteDefaultProfile(previous);
-        }
+        const auto previous = readRecordFile<NetConfigRecord>(fileOf(kDefaultProfileFile), Shortfall::Refused);
+        if (previous && previous->bytes()[0] != 0)
+            WriteDefaultProfile(*previous);
         return kOk;
     }
     return kFailed;
@@ -250,31 +260,27 @@ std::uint8_t SettingsStore::ReadDefaultModemParams(std::string& pdpType, std::st
     pdpType.clear();
     apn.clear();
     pdpAddress.clear();
-    const auto bytes = platform::readFileHead(fileOf(kDefaultProfileFile), NetConfigRecord::kSize);
-    if (!bytes)
+    const auto profile = readRecordFile<NetConfigRecord>(fileOf(kDefaultProfileFile));
+    if (!profile)
         return 0;
-    NetConfigRecord profile;
-    copyInto(profile, *bytes);
-    pdpType = profile.text(NetConfigRecord::PdpType);
+    pdpType = profile->text(NetConfigRecord::PdpType);
     // Mode "1": the network assigns the value, whatever the field holds.
-    if (profile.text(NetConfigRecord::ApnMode) != "1")
-        apn = profile.text(NetConfigRecord::Apn);
-    if (profile.text(NetConfigRecord::PdpAddrMode) != "1")
-        pdpAddress = profile.text(NetConfigRecord::PdpAddress);
+    if (profile->text(NetConfigRecord::ApnMode) != "1")
+        apn = profile->text(NetConfigRecord::Apn);
+    if (profile->text(NetConfigRecord::PdpAddrMode) != "1")
+        pdpAddress = profile->text(NetConfigRecord::PdpAddress);
     return 1;
 }
 
 std::uint8_t SettingsStore::GetSoundPath(std::string& path, int soundKind)
 {
     path.clear();
-    const auto bytes = platform::readFileHead(fileOf(kAllConfigFile), AllConfigRecord::kSize);
-    if (!bytes)
+    const auto onDisk = readRecordFile<AllConfigRecord>(fileOf(kAllConfigFile));
+    if (!onDisk)
         return 0;
-    AllConfigRecord onDisk;
-    copyInto(onDisk, *bytes);
     const auto slot = slotOfKind(soundKind);
-    if (slot && onDisk.soundOff(*slot) == 0)
-        path = onDisk.soundPath(*slot);
+    if (slot && onDisk->soundOff(*slot) == 0)
+        path = onDisk->soundPath(*slot);
     return 1;
 }
 
@@ -283,13 +289,11 @@ std::uint8_t SettingsStore::ResetSoundPath(int soundKind)
     const auto slot = slotOfKind(soundKind);
     if (!slot)
         return 0;
-    const auto bytes = platform::readFileHead(fileOf(kAllConfigFile), AllConfigRecord::kSize);
-    if (!bytes)
+    auto onDisk = readRecordFile<AllConfigRecord>(fileOf(kAllConfigFile));
+    if (!onDisk)
         return 0;
-    AllConfigRecord onDisk;
-    copyInto(onDisk, *bytes);
-    onDisk.setSoundPath(*slot, FactorySoundPath(*slot));
-    if (!write(kAllConfigFile, onDisk.bytes()))
+    onDisk->setSoundPath(*slot, FactorySoundPath(*slot));
+    if (!write(kAllConfigFile, onDisk->bytes()))
         return 0;
     // AllConfig goes back to disk when the program ends; without this the repaired path
     // would be overwritten by the one that failed.
