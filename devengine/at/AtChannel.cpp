@@ -1,0 +1,222 @@
+#include "devengine/at/AtChannel.h"
+
+#include "platform/core/Clock.h"
+
+#include <algorithm>
+
+namespace devengine::at {
+
+struct AtChannel::Pending {
+    explicit Pending(const AtCommand& c) : cmd(c) {}
+    const AtCommand& cmd;
+    AtResponse response;
+    bool done = false;
+    bool promptSeen = false;
+};
+
+AtChannel::AtChannel(UnsolicitedHandler onUnsolicited, GoneHandler onGone)
+    : m_onUnsolicited(std::move(onUnsolicited)), m_onGone(std::move(onGone))
+{
+}
+
+AtChannel::~AtChannel()
+{
+    if (std::shared_ptr<Link> link = detach()) {
+        link->setDataHandler({});
+        link->setClosedHandler({});
+    }
+}
+
+void AtChannel::attach(std::shared_ptr<Link> link)
+{
+    if (std::shared_ptr<Link> old = detach()) {
+        old->setDataHandler({});
+        old->setClosedHandler({});
+    }
+    if (!link)
+        return;
+    const Link* raw = link.get();
+    link->setDataHandler([this, raw](const char* data, std::size_t size) {
+        std::vector<UnsolicitedReport> reports;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_link.get() != raw || m_gone)
+                return;
+            std::vector<ReaderEvent> events;
+            bool promptExpected = m_active && !m_active->cmd.afterPrompt.empty()
+                                  && !m_active->promptSeen;
+            m_reader.feed(std::string_view(data, size), promptExpected, events);
+            for (ReaderEvent& event : events) {
+                if (event.kind == ReaderEvent::Kind::Line) {
+                    if (auto report = takeLine(std::move(event.text)))
+                        reports.push_back(std::move(*report));
+                } else if (event.kind == ReaderEvent::Kind::Prompt && m_active) {
+                    m_active->promptSeen = true;
+                    m_changed.notify_all();
+                } else if (event.kind == ReaderEvent::Kind::Overflow) {
+                    m_awaitingPdu.reset();
+                    if (m_active)
+                        m_active->response.damaged = true;
+                }
+            }
+        }
+        for (const UnsolicitedReport& report : reports)
+            m_onUnsolicited(report);
+    });
+    link->setClosedHandler([this, raw] { onClosed(raw); });
+    std::lock_guard lock(m_mutex);
+    m_link = std::move(link);
+    m_gone = false;
+    m_reader.reset();
+    m_awaitingPdu.reset();
+}
+
+std::shared_ptr<Link> AtChannel::detach()
+{
+    std::lock_guard lock(m_mutex);
+    std::shared_ptr<Link> link = std::move(m_link);
+    m_link.reset();
+    m_gone = false;
+    failAllLocked();
+    m_reader.reset();
+    m_awaitingPdu.reset();
+    return link;
+}
+
+bool AtChannel::attached() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_link && !m_gone;
+}
+
+AtResponse AtChannel::execute(const AtCommand& cmd)
+{
+    platform::Clock& clock = platform::clock();
+    Pending pending(cmd);
+    std::unique_lock lock(m_mutex);
+    if (!m_link || m_gone)
+        return pending.response;
+
+    const auto deadline = clock.now() + cmd.timeout;
+    m_queue.push_back(&pending);
+    auto leave = [&] {
+        if (m_active == &pending)
+            m_active = nullptr;
+        m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), &pending), m_queue.end());
+        m_changed.notify_all();
+    };
+
+    bool myTurn = clock.waitUntil(m_changed, lock, deadline, [&] {
+        return pending.done || (m_queue.front() == &pending && m_active == nullptr);
+    });
+    if (pending.done || !myTurn) {
+        if (!pending.done)
+            pending.response.outcome = AtResponse::Outcome::TimedOut;
+        leave();
+        return pending.response;
+    }
+
+    m_active = &pending;
+    std::shared_ptr<Link> link = m_link;
+    lock.unlock();
+    bool written = link->write(cmd.text + "\r");
+    lock.lock();
+    if (!written && !pending.done) {
+        pending.response.outcome = AtResponse::Outcome::PortGone;
+        leave();
+        return pending.response;
+    }
+
+    bool promptAnswered = false;
+    while (!pending.done) {
+        bool woke = clock.waitUntil(m_changed, lock, deadline, [&] {
+            return pending.done || (pending.promptSeen && !promptAnswered);
+        });
+        if (!woke) {
+            pending.response.outcome = AtResponse::Outcome::TimedOut;
+            break;
+        }
+        if (!pending.done && pending.promptSeen && !promptAnswered) {
+            promptAnswered = true;
+            lock.unlock();
+            bool sent = link->write(cmd.afterPrompt + "\x1A");
+            lock.lock();
+            if (!sent && !pending.done) {
+                pending.response.outcome = AtResponse::Outcome::PortGone;
+                break;
+            }
+        }
+    }
+    leave();
+    return pending.response;
+}
+
+void AtChannel::onClosed(const Link* link)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_link.get() != link || m_gone)
+            return;
+        m_gone = true;
+        failAllLocked();
+    }
+    if (m_onGone)
+        m_onGone();
+}
+
+std::optional<UnsolicitedReport> AtChannel::takeLine(std::string line)
+{
+    if (m_awaitingPdu) {
+        UnsolicitedReport report = std::move(*m_awaitingPdu);
+        m_awaitingPdu.reset();
+        report.pdu = std::move(line);
+        return report;
+    }
+    Pending* active = m_active;
+    if (active) {
+        if (line == active->cmd.text)
+            return std::nullopt;  // echo
+        const std::string& prefix = active->cmd.prefix;
+        if (!prefix.empty() && line.compare(0, prefix.size(), prefix) == 0) {
+            active->response.lines.push_back(std::move(line));
+            return std::nullopt;
+        }
+        if (auto final = classifyFinalResult(line)) {
+            active->response.final = *final;
+            active->response.outcome = AtResponse::Outcome::Completed;
+            active->done = true;
+            m_active = nullptr;
+            m_changed.notify_all();
+            return std::nullopt;
+        }
+    }
+    if (auto kind = matchUnsolicited(line)) {
+        UnsolicitedReport report{*kind, std::move(line), {}};
+        if (carriesPdu(*kind)) {
+            m_awaitingPdu = std::move(report);
+            return std::nullopt;
+        }
+        return report;
+    }
+    if (!active) {
+        if (line == "NO CARRIER")
+            return UnsolicitedReport{UnsolicitedKind::CallEnded, std::move(line), {}};
+        return std::nullopt;
+    }
+    active->response.lines.push_back(std::move(line));
+    return std::nullopt;
+}
+
+void AtChannel::failAllLocked()
+{
+    for (Pending* pending : m_queue) {
+        if (!pending->done) {
+            pending->done = true;
+            pending->response.outcome = AtResponse::Outcome::PortGone;
+        }
+    }
+    m_active = nullptr;
+    m_changed.notify_all();
+}
+
+} // namespace devengine::at

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "devengine/at/AtCommand.h"
+#include "devengine/at/LineReader.h"
+#include "devengine/at/UnsolicitedCodes.h"
+#include "devengine/link/Link.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace devengine::at {
+
+// Owns the conversation over one link at a time: runs commands one after another in the order
+// they were asked for, each within its time limit, and hands unsolicited codes, which may come
+// at any moment (also in the middle of an answer), to the unsolicited handler.
+class AtChannel {
+public:
+    // Called on the link's thread, without the channel's lock; must only hand the report on.
+    using UnsolicitedHandler = std::function<void(const UnsolicitedReport&)>;
+    // Called on the link's thread once the attached link reports that it closed.
+    using GoneHandler = std::function<void()>;
+
+    AtChannel(UnsolicitedHandler onUnsolicited, GoneHandler onGone);
+    ~AtChannel();
+    AtChannel(const AtChannel&) = delete;
+    AtChannel& operator=(const AtChannel&) = delete;
+
+    // Starts talking over link (already open). Replaces any attached link.
+    void attach(std::shared_ptr<Link> link);
+    // Stops talking over the attached link and returns it (for the caller to close); commands
+    // waiting fail with PortGone.
+    std::shared_ptr<Link> detach();
+    bool attached() const;
+
+    // Runs cmd and waits for its answer. Safe from any thread except the link's own.
+    AtResponse execute(const AtCommand& cmd);
+
+private:
+    struct Pending;
+
+    void onClosed(const Link* link);
+    // Returns the report to hand out, if the line was (the end of) an unsolicited code.
+    std::optional<UnsolicitedReport> takeLine(std::string line);
+    void failAllLocked();
+
+    UnsolicitedHandler m_onUnsolicited;
+    GoneHandler m_onGone;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::shared_ptr<Link> m_link;
+    LineReader m_reader;
+    std::deque<Pending*> m_queue;  // front: the command on the line (once sent)
+    Pending* m_active = nullptr;
+    std::optional<UnsolicitedReport> m_awaitingPdu;
+    bool m_gone = false;  // the attached link reported that it closed
+};
+
+} // namespace devengine::at

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace devengine::at {
+
+// The character set the modem uses for texts in answers (+CSCS).
+enum class Charset { Ira, Gsm, Ucs2 };
+
+// Decodes UCS2 as the modem writes it (four hex digits per UTF-16 unit) into UTF-8; nullopt
+// when the text is not well-formed UCS2 hex.
+std::optional<std::string> decodeUcs2Hex(std::string_view hex);
+
+// A text of an answer in UTF-8: UCS2 hex decoded when that is the modem's set and the text
+// reads as such, otherwise the bytes as they came.
+std::string decodeModemText(std::string_view text, Charset charset);
+
+// The charset named by +CSCS ("IRA", "GSM", "UCS2"); nullopt for others.
+std::optional<Charset> charsetFromName(std::string_view name);
+
+} // namespace devengine::at

@@ -1,0 +1,49 @@
+#include "devengine/at/SimParsers.h"
+
+#include "devengine/at/AtFields.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace devengine::at {
+
+ParseResult<PinState> parseCpinReadResponse(std::string_view line)
+{
+    auto rest = afterPrefix(line, "+CPIN:");
+    if (!rest)
+        return ParseResult<PinState>::failure("no +CPIN: prefix");
+    std::string_view code = *rest;
+    if (code.size() >= 2 && code.front() == '"' && code.back() == '"')
+        code = code.substr(1, code.size() - 2);
+    static constexpr std::array<std::pair<std::string_view, PinState>, 5> kCodes{{
+        {"READY", PinState::Ready},
+        {"SIM PIN", PinState::PinRequired},
+        {"SIM PUK", PinState::PukRequired},
+        {"SIM PIN2", PinState::Pin2Required},
+        {"SIM PUK2", PinState::Puk2Required},
+    }};
+    for (const auto& [text, state] : kCodes) {
+        if (code == text)
+            return state;
+    }
+    if (code.substr(0, 3) == "PH-" || code.substr(0, 3) == "PH_")
+        return PinState::OtherLock;
+    return ParseResult<PinState>::failure("unknown +CPIN code: " + std::string(code));
+}
+
+ParseResult<bool> parseClckWriteResponse(std::string_view line)
+{
+    auto rest = afterPrefix(line, "+CLCK:");
+    if (!rest)
+        return ParseResult<bool>::failure("no +CLCK: prefix");
+    auto fields = splitFields(*rest);
+    if (!fields)
+        return ParseResult<bool>::failure("unbalanced quotes");
+    auto status = toInteger((*fields)[0].text);
+    if (!status || (*status != 0 && *status != 1))
+        return ParseResult<bool>::failure("status is not 0 or 1");
+    return *status == 1;
+}
+
+} // namespace devengine::at
