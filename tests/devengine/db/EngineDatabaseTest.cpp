@@ -105,6 +105,7 @@ TEST_F(EngineDatabaseTest, BackupReplacesAnExistingFileAsAWhole)
 struct BackupTarget {
     const char* name;
     std::function<std::string(const ScratchDir&)> prepare;  // returns the target path
+    friend void PrintTo(const BackupTarget& target, std::ostream* out) { *out << target.name; }
 };
 
 class BackupFailureTest : public EngineDatabaseTest, public ::testing::WithParamInterface<BackupTarget> {};
@@ -141,6 +142,7 @@ struct BadFile {
     const char* name;
     std::function<void(const std::string& path)> make;
     DbStatus refusal;
+    friend void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
 };
 
 class BadFileTest : public EngineDatabaseTest, public ::testing::WithParamInterface<BadFile> {
@@ -157,7 +159,7 @@ TEST_P(BadFileTest, LoadRefusesItAndKeepsTheCurrentData)
 {
     const std::string path = makeBadFile();
     std::string error;
-    EXPECT_EQ(m_db->loadFrom(path, &error), GetParam().refusal);
+    EXPECT_EQ(m_db->loadFrom(path, &error), GetParam().refusal) << error;
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(calls(*m_db), std::vector<std::string>{"111"});
 }
@@ -186,6 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string& p) {
                     makeOurs(p, 400);
                     std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
+                },
+                kDbDamaged},
+        BadFile{"OursWithACorruptPage",
+                [](const std::string& p) {
+                    makeOurs(p, 400);
+                    std::string bytes = readBytes(p);
+                    const std::size_t pageSize = static_cast<unsigned char>(bytes[16]) << 8
+                        | static_cast<unsigned char>(bytes[17]);  // big-endian in the file header
+                    bytes.replace(bytes.size() - pageSize, 16, 16, '\xff');  // the last page's b-tree header
+                    writeBytes(p, bytes);
                 },
                 kDbDamaged},
         BadFile{"OtherApplication",
