@@ -33,4 +33,12 @@ void CardModel::finishSimInit()
     m_simInitialised = m_sim.status() == SimStatus::Ready;
 }
 
+void CardModel::powerCycle()
+{
+    setRadioMode(RadioMode::Full);
+    m_sim.powerOn();
+    m_simInitialised = false;
+    simChanged();
+}
+
 } // namespace modemsim

@@ -41,6 +41,9 @@ public:
     bool simInitialised() const { return m_simInitialised; }
     bool simInitPending() const { return m_sim.status() == SimStatus::Ready && !m_simInitialised; }
     void finishSimInit();
+    // Switched off and on again: radio on, the SIM locked again when its PIN request is on and
+    // loading its files anew.
+    void powerCycle();
     std::chrono::milliseconds simInitDuration() const { return m_simInitDuration; }
     void setSimInitDuration(std::chrono::milliseconds d) { m_simInitDuration = d; }
 

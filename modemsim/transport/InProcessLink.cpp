@@ -1,0 +1,82 @@
+#include "modemsim/transport/InProcessLink.h"
+
+#include "modemsim/card/SimulatedCard.h"
+
+namespace modemsim {
+
+InProcessLink::InProcessLink(std::shared_ptr<SimulatedCard> card) : m_card(std::move(card)) {}
+
+InProcessLink::~InProcessLink()
+{
+    close();
+}
+
+bool InProcessLink::open()
+{
+    std::lock_guard lock(m_handlerMutex);
+    if (m_open)
+        return true;
+    m_open = m_card->connect([this](const std::string& bytes) { onData(bytes); },
+                             [this] { onClosed(); });
+    return m_open;
+}
+
+void InProcessLink::close()
+{
+    {
+        std::lock_guard lock(m_handlerMutex);
+        if (!m_open)
+            return;
+        m_open = false;
+    }
+    m_card->disconnect();
+}
+
+bool InProcessLink::isOpen() const
+{
+    std::lock_guard lock(m_handlerMutex);
+    return m_open;
+}
+
+bool InProcessLink::write(const std::string& data)
+{
+    if (!isOpen())
+        return false;
+    return m_card->send(data);
+}
+
+void InProcessLink::setDataHandler(DataHandler handler)
+{
+    std::lock_guard lock(m_handlerMutex);
+    m_dataHandler = std::move(handler);
+}
+
+void InProcessLink::setClosedHandler(ClosedHandler handler)
+{
+    std::lock_guard lock(m_handlerMutex);
+    m_closedHandler = std::move(handler);
+}
+
+std::string InProcessLink::describe() const
+{
+    return "simulated card (in process)";
+}
+
+void InProcessLink::onData(const std::string& bytes)
+{
+    std::lock_guard lock(m_handlerMutex);
+    if (m_open && m_dataHandler)
+        m_dataHandler(bytes.data(), bytes.size());
+}
+
+void InProcessLink::onClosed()
+{
+    std::lock_guard lock(m_handlerMutex);
+    if (!m_open)
+        return;
+    m_open = false;
+    if (m_closedHandler)
+        m_closedHandler();
+}
+
+} // namespace modemsim
