@@ -8,7 +8,7 @@ namespace {
 
 DbStatus statusForFailedRead(sqlite3* db)
 {
-    switch (sqlite3_errcode(db)) {
+    switch (sqlite3_errcode(db) & 0xff) {  // the primary code of an extended one
     case SQLITE_NOTADB:
         return kDbNotOurs;
     case SQLITE_CORRUPT:
