@@ -1,10 +1,8 @@
 #include "engine/settings/SettingsStore.h"
 
-#include "devengine/devctl.h"
 #include "engine/settings/SettingsFiles.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -93,14 +91,6 @@ std::optional<SoundSlot> slotOfKind(int soundKind)
 SettingsStore::SettingsStore(std::filesystem::path appDir, FileWriter writer, SmsConfigSender smsConfigSender)
     : m_appDir(std::move(appDir)), m_writer(std::move(writer)), m_smsConfigSender(std::move(smsConfigSender))
 {
-}
-
-void SettingsStore::SendSmsConfigToEngine(const SmsConfigRecord& record)
-{
-    MEC_SmsConfigRecord config;
-    static_assert(sizeof config == SmsConfigRecord::kSize);
-    std::memcpy(&config, record.bytes().data(), sizeof config);
-    MEC_SetSmsConfig(config);
 }
 
 std::filesystem::path SettingsStore::fileOf(const char* name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/settings/AllConfigRecord.h"
+#include "engine/settings/EngineSmsConfig.h"
 #include "engine/settings/NdisConfigRecord.h"
 #include "engine/settings/NetConfigRecord.h"
 #include "engine/settings/SmsConfigRecord.h"
@@ -29,9 +30,6 @@ public:
     explicit SettingsStore(std::filesystem::path appDir = ".",
                            FileWriter writer = platform::writeFileAtomically,
                            SmsConfigSender smsConfigSender = SendSmsConfigToEngine);
-
-    // MEC_SetSmsConfig with the record; its status is of no interest here.
-    static void SendSmsConfigToEngine(const SmsConfigRecord& record);
 
     AllConfigRecord& AllConfig() { return m_allConfig; }
     NetConfigRecord& DefaultProfile() { return m_defaultProfile; }
