@@ -37,6 +37,7 @@ public:
     bool setText(Field field, std::string_view value);
     // The field itself, for calls that fill a buffer in place.
     platform::MutableByteView field(Field field);
+    platform::ByteView field(Field field) const;
 
     std::string name() const { return text(Name); }
 
@@ -44,8 +45,6 @@ public:
     platform::MutableByteView bytes() { return m_bytes; }
 
 private:
-    platform::ByteView field(Field field) const;
-
     std::array<std::uint8_t, kSize> m_bytes{};
 };
 
