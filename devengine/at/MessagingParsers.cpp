@@ -49,4 +49,19 @@ ParseResult<std::vector<MessageStorage>> parseCpmsReadResponse(std::string_view 
     return storages;
 }
 
+ParseResult<MessageStorage> parseCpmsWriteResponse(std::string_view line)
+{
+    auto rest = afterPrefix(line, "+CPMS:");
+    if (!rest)
+        return ParseResult<MessageStorage>::failure("no +CPMS: prefix");
+    auto fields = splitFields(*rest);
+    if (!fields || fields->size() < 2 || fields->size() % 2 != 0 || fields->size() > 6)
+        return ParseResult<MessageStorage>::failure("not one to three used/total pairs");
+    auto used = toInteger((*fields)[0].text);
+    auto total = toInteger((*fields)[1].text);
+    if (!used || !total || *used < 0 || *total < 0 || *used > *total || *total > 100000)
+        return ParseResult<MessageStorage>::failure("bad used/total");
+    return MessageStorage{{}, int(*used), int(*total)};
+}
+
 } // namespace devengine::at

@@ -30,4 +30,7 @@ ParseResult<ServiceCentre> parseCscaReadResponse(std::string_view line, Charset 
 // of AT+CPMS?; one to three storages.
 ParseResult<std::vector<MessageStorage>> parseCpmsReadResponse(std::string_view line);
 
+// "+CPMS: <used1>,<total1>,..." of AT+CPMS=<mem1>[,...]: used and total of the first storage.
+ParseResult<MessageStorage> parseCpmsWriteResponse(std::string_view line);
+
 } // namespace devengine::at

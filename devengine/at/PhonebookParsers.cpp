@@ -91,6 +91,17 @@ ParseResult<std::string> parseCpbsReadResponse(std::string_view line)
     return (*fields)[0].text;
 }
 
+ParseResult<std::string> parseCscsReadResponse(std::string_view line)
+{
+    auto rest = afterPrefix(line, "+CSCS:");
+    if (!rest)
+        return fail<std::string>("no +CSCS: prefix");
+    auto fields = splitFields(*rest);
+    if (!fields || fields->size() != 1 || (*fields)[0].text.empty())
+        return fail<std::string>("not one character set name");
+    return (*fields)[0].text;
+}
+
 ParseResult<std::vector<std::string>> parseCscsTestResponse(std::string_view line)
 {
     auto rest = afterPrefix(line, "+CSCS:");

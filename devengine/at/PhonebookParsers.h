@@ -37,6 +37,9 @@ ParseResult<PhonebookEntry> parseCpbrExecResponse(std::string_view line, Charset
 // "+CPBS: <storage>[,<used>,<total>]" of AT+CPBS?: the storage name.
 ParseResult<std::string> parseCpbsReadResponse(std::string_view line);
 
+// "+CSCS: <name>" of AT+CSCS?: the character set in use.
+ParseResult<std::string> parseCscsReadResponse(std::string_view line);
+
 // "+CSCS: (<name>,...)" of AT+CSCS=?: the character sets offered.
 ParseResult<std::vector<std::string>> parseCscsTestResponse(std::string_view line);
 

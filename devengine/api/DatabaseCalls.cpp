@@ -1,0 +1,30 @@
+// Backup and restore of the engine's database, db.dat.
+#include "devengine/api/CallGuard.h"
+
+using devengine::Engine;
+
+extern "C" {
+
+int MEC_BackUpDBToFile(const char* path)
+{
+    if (!path || !*path)
+        return MEC_ERR_BAD_ARGUMENT;
+    return devengine::withEngine([path](Engine& e) {
+        return e.withDatabase([path](devengine::EngineDatabase& db) {
+            return db.backupTo(path) == 0 ? int(MEC_OK) : int(MEC_ERR_DATABASE);
+        });
+    });
+}
+
+int MEC_LoadDBFromFile(const char* path)
+{
+    if (!path || !*path)
+        return MEC_ERR_BAD_ARGUMENT;
+    return devengine::withEngine([path](Engine& e) {
+        return e.withDatabase([path](devengine::EngineDatabase& db) {
+            return db.loadFrom(path) == 0 ? int(MEC_OK) : int(MEC_ERR_DATABASE);
+        });
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,83 @@
+// Calls of the messaging, phonebook, call-entry, voice, USSD and SIM toolkit features, which
+// this engine build does not offer yet: each answers MEC_ERR_NOT_SUPPORTED and leaves its
+// out-values cleared.
+#include "devengine/api/CallGuard.h"
+
+using devengine::clearOut;
+
+extern "C" {
+
+int MEC_InitSmsSet(void) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_LoadMessages(uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_GetFirstMessage(uint8_t, MEC_EngineSmsRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_GetNextMessage(MEC_EngineSmsRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_GetMessage(uint32_t, MEC_EngineSmsRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SaveMessage(MEC_EngineSmsRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SendMessage(MEC_EngineSmsRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_DeleteMessage(uint32_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SetMessageStatus(uint32_t, uint8_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
+
+int MEC_LoadContacts(uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
+uint32_t MEC_GetContactCount(uint8_t) { return 0; }
+int MEC_GetFirstContact(MEC_ContactRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_GetNextContact(MEC_ContactRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_NewContact(MEC_ContactRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SetContact(uint32_t, MEC_ContactRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_DeleteContact(uint32_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_LoadGroup(uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_GetFirstGroup(MEC_GroupRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_GetNextGroup(MEC_GroupRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SaveGroup(MEC_GroupRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SetGroup(MEC_GroupRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_DeleteGroup(uint32_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
+
+int MEC_GetFirstCallEntry(uint8_t, MEC_CallEntryRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_GetNextCallEntry(MEC_CallEntryRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SaveCallEntry(MEC_CallEntryRecord*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_DeleteCallEntry(int32_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_ClearCallEntries(uint8_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_GetCallEntryCount(uint8_t, uint8_t) { return 0; }
+
+int MEC_Dial(const char*, uint8_t*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_ATDAbort(void) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_Answer(uint8_t* result)
+{
+    if (result)
+        *result = 0;
+    return MEC_ERR_NOT_SUPPORTED;
+}
+int MEC_Hangup(void) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SendCLCCCmd(MEC_CallList* list)
+{
+    clearOut(list);
+    return MEC_ERR_NOT_SUPPORTED;
+}
+int MEC_SendCHLDCommand(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_CheckEarPhone(uint8_t* plugged)
+{
+    if (plugged)
+        *plugged = 0;
+    return MEC_ERR_NOT_SUPPORTED;
+}
+int MEC_SetDTMF(char) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_ReadEarPhoneVol(int32_t* volume)
+{
+    if (volume)
+        *volume = 0;
+    return MEC_ERR_NOT_SUPPORTED;
+}
+int MEC_SetEarphoneVol(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SetMicrophoneVol(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SetMicMute(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_GetMicMuteState(void) { return MEC_ERR_NOT_SUPPORTED; }
+
+int MEC_SendUssdRequest(const char*, int32_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SendUssdCancel(void) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SetStkMainMenu(void) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SetStkMenuBack(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SelectStkMainMenu(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_SelectStkSubMenu(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_StkInputText(int32_t, const char*) { return MEC_ERR_NOT_SUPPORTED; }
+int MEC_StkConfirmDisplayText(void) { return MEC_ERR_NOT_SUPPORTED; }
+
+} // extern "C"

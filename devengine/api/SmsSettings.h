@@ -1,0 +1,14 @@
+#pragma once
+
+#include "devengine/engine/Engine.h"
+
+namespace devengine {
+
+// Sends the SMS settings the program handed over (MEC_SetSmsConfig) to the card; results are
+// ignored, the settings stay kept for the next card.
+void applySmsSettings(Engine& engine);
+
+// Sets the storage for incoming messages (0 SIM, 1 modem), keeping the other two storages.
+int writeSaveLocation(Engine& engine, int location);
+
+} // namespace devengine

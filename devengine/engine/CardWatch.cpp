@@ -1,0 +1,92 @@
+#include "devengine/engine/CardWatch.h"
+
+#include "platform/core/Clock.h"
+
+namespace devengine {
+
+CardWatch::CardWatch(Actions actions, bool present, std::chrono::milliseconds period)
+    : m_actions(std::move(actions))
+    , m_period(period)
+    , m_present(present)
+    , m_lastReported(present ? 1 : 0)
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+CardWatch::~CardWatch()
+{
+    stop();
+}
+
+void CardWatch::linkGone()
+{
+    std::lock_guard lock(m_mutex);
+    m_gone = true;
+    m_wake.notify_all();
+}
+
+void CardWatch::setEnabled(bool enabled)
+{
+    std::lock_guard lock(m_mutex);
+    if (enabled && !m_enabled)
+        m_enabledAgain = true;
+    m_enabled = enabled;
+    m_wake.notify_all();
+}
+
+void CardWatch::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_wake.notify_all();
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CardWatch::reportLocked(uint8_t state, std::unique_lock<std::mutex>& lock)
+{
+    if (m_lastReported == state)
+        return;
+    m_lastReported = state;
+    lock.unlock();
+    m_actions.report(state);
+    lock.lock();
+}
+
+void CardWatch::run()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        if (m_gone) {
+            m_gone = false;
+            m_present = false;
+            lock.unlock();
+            m_actions.disconnect();
+            lock.lock();
+            if (m_enabled)
+                reportLocked(2, lock);
+        }
+        if (m_enabledAgain) {
+            m_enabledAgain = false;
+            m_lastReported = 0;
+        }
+        if (m_enabled && !m_present && !m_stopping) {
+            lock.unlock();
+            bool reached = m_actions.connect();
+            lock.lock();
+            m_present = reached;
+        }
+        if (m_enabled && m_present)
+            reportLocked(1, lock);
+
+        auto somethingToDo = [this] { return m_stopping || m_gone || m_enabledAgain; };
+        if (m_enabled && !m_present)
+            platform::clock().waitFor(m_wake, lock, m_period, somethingToDo);
+        else
+            m_wake.wait(lock, somethingToDo);  // nothing to poll: wait for news only
+    }
+}
+
+} // namespace devengine

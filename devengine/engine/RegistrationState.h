@@ -1,0 +1,44 @@
+#pragma once
+
+#include "devengine/at/NetworkParsers.h"
+#include "devengine/devctl.h"
+
+#include <string>
+
+namespace devengine {
+
+// Owns what the modem last said about its circuit and packet registration and the operator,
+// and derives the records and texts the program shows from it.
+class RegistrationState {
+public:
+    void setCircuit(const at::Registration& reg) { m_circuit = reg; }
+    void setPacket(const at::Registration& reg) { m_packet = reg; }
+    void setOperatorName(std::string name) { m_operator = std::move(name); }
+    void clear() { *this = RegistrationState(); }
+
+    bool registered() const { return m_circuit.registered() || m_packet.registered(); }
+
+    // "No Service", "Limited Service" or the name of the access technology.
+    std::string systemType() const;
+    // 0 circuit only, 1 packet only, 2 both, 255 neither.
+    int serviceDomain() const;
+    // "CS_ONLY", "PS_ONLY", "CS_PS" or empty.
+    std::string serviceDomainText() const;
+    // "ROAM_ON", "ROAM_OFF" or empty when not registered.
+    std::string roamingText() const;
+    // "HOME", "ROAMING" or empty when not registered.
+    std::string registrationText() const;
+    // The operator's name, or "Not Found".
+    std::string operatorText() const;
+
+    MEC_NetworkPara networkPara() const;
+    MEC_ZdonPara zdonPara() const;
+    MEC_RegistrationNotice notice() const;
+
+private:
+    at::Registration m_circuit;
+    at::Registration m_packet;
+    std::string m_operator;
+};
+
+} // namespace devengine
