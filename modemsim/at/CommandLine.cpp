@@ -132,6 +132,8 @@ std::optional<std::vector<std::string>> parseArguments(std::string_view text)
     bool wasQuoted = false;
     for (char c : text) {
         if (c == '"') {
+            if (!quoted && !wasQuoted)
+                current.clear(); // blanks before the opening quote
             quoted = !quoted;
             wasQuoted = true;
         } else if (c == ' ' && !quoted && wasQuoted) {

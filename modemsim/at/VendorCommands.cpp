@@ -59,8 +59,9 @@ CommandReply VendorCommands::netMode(const AtCommand& cmd)
     case AtForm::Exec: return CommandReply::error();
     case AtForm::Write: {
         const auto mode = cmd.args.size() == 1 ? parseInt(cmd.args[0]) : std::nullopt;
-        if (mode != NetworkState::kAutomatic && mode != NetworkState::kPrefer3G
-            && mode != NetworkState::kPrefer2G)
+        if (!mode
+            || (*mode != NetworkState::kAutomatic && *mode != NetworkState::kPrefer3G
+                && *mode != NetworkState::kPrefer2G))
             return CommandReply::failure(CmeError::IncorrectParameters);
         if (auto error = SimCommands::simNotReady(m_model.sim()))
             return CommandReply::failure(*error);
