@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class AlertSoundPlayer;
+class MainWindowContext;
+class NoticePopups;
+class StatusEngineCalls;
+class StatusPanel;
+class TrayIcon;
+
+// Owns the notices other windows raise through the main window: the new-SMS, incoming-call,
+// missed-call and internet notices with their device-state rule, the three blinking icons, the
+// alert sound of each notice and the one-time balance-activation poll.
+class NoticeCenter : public QObject {
+    Q_OBJECT
+
+public:
+    NoticeCenter(MainWindowContext& context, StatusPanel& status, TrayIcon& tray,
+                 NoticePopups& popups, AlertSoundPlayer& sound, StatusEngineCalls& engine,
+                 QObject* parent = nullptr);
+
+    // The notices. Except the internet ones, they act only in device states 11 and 12.
+    void ShowNewSmsNotice(const QString& text);
+    void ClearNewSmsNotice();
+    // update: only replace the text of an open call popup.
+    void ShowIncomingCallNotice(const QString& text, bool update);
+    void ClearIncomingCallNotice();
+    void AnswerFromTray();
+    void ShowMissedCallNotice();
+    void ClearMissedCallNotice();
+    // Only while the data connection is connected / idle.
+    void ShowInternetConnected();
+    void ShowInternetDisconnected();
+    void CloseCallPopup();
+    void ReleaseSmsPopup();
+
+    // Stops the chosen blinks; stopping the missed-call or new-SMS blink hides its icon.
+    void StopBlinks(bool missedCall, bool newSms, bool internet);
+    bool IsBlinking(bool missedCall, bool newSms, bool internet) const;
+
+    // Balance activation (5000 ms, started in device state 12).
+    void StartBalancePoll();
+    void StopBalancePoll();
+    bool IsBalancePollRunning() const { return Timer_Balance.isActive(); }
+
+    // The two clickable notice icons.
+    void NewSmsIconClick();
+    void MissedCallIconClick();
+
+    // Timer handlers, called by the timers and directly by tests.
+    void Timer_SmsBlinkTimer();
+    void Timer_CallBlinkTimer();
+    void Timer_InternetBlinkTimer();
+    void Timer_BalanceTimer();
+
+    static constexpr int kBlinkInterval = 800;
+    static constexpr int kBalanceInterval = 5000;
+
+private:
+    bool NoticesAllowed() const;
+    bool IsConnected() const;
+    // The tray back to the main list with the in-service icon, or the internet list when the
+    // data connection is up.
+    void ShowTrayIdle();
+
+    MainWindowContext& m_context;
+    StatusPanel& m_status;
+    TrayIcon& m_tray;
+    NoticePopups& m_popups;
+    AlertSoundPlayer& m_sound;
+    StatusEngineCalls& m_engine;
+
+    QTimer Timer_SmsBlink;
+    QTimer Timer_CallBlink;
+    QTimer Timer_InternetBlink;
+    QTimer Timer_Balance;
+    int m_smsFrame = 0;
+    int m_callFrame = 0;
+    int m_internetFrame = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// How a sound ended, as the player reports it.
+enum class SoundEnd { Finished, Aborted };
+
+// The wave player under the alert sounds: one file at a time. The program uses Qt Multimedia;
+// tests use a recorder.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+
+    // Opens path; false when the file cannot be opened or no audio device exists.
+    virtual bool Open(const QString& path) = 0;
+    virtual bool Play() = 0;
+    virtual void Rewind() = 0;
+    // Stops playing; false when stopping failed.
+    virtual bool Stop() = 0;
+    virtual void Close() = 0;
+    // The system beep.
+    virtual void Beep() = 0;
+    // Called on the UI thread when a played sound ends.
+    virtual void SetEndHandler(std::function<void(SoundEnd)> handler) = 0;
+};

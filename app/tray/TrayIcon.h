@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/tray/ImageList.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class MainWindowContext;
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+// Owns the notification-area icon: its menu (Online, separator, Help, About, separator, Exit),
+// the image list shown and its 800 ms animation, the ringing flag and the tooltip. Online posts
+// device state 3, Help opens the help page, About shows the About box, Exit asks to close.
+class TrayIcon : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TrayIcon(MainWindowContext& context, QObject* parent = nullptr);
+    ~TrayIcon() override;
+
+    // Animation steps through the current list every 800 ms; off keeps the current icon.
+    void SetAnimation(bool on);
+    bool IsAnimating() const;
+    void ShowImageList(ImageList list);
+    ImageList CurrentList() const { return m_list; }
+    void SetIcon(int index);
+    int CurrentIcon() const { return m_icon; }
+
+    void SetOnlineVisible(bool visible);
+    void SetSeparatorVisible(bool visible);
+    // Online and Exit, disabled around the network search.
+    void SetPowerMenusEnabled(bool enabled);
+
+    // The ringing flag: set while an incoming call rings.
+    void SetRinging(bool ringing) { m_ringing = ringing; }
+    bool IsRinging() const { return m_ringing; }
+
+    // Sets the tooltip for the device state (the 1000 ms tooltip step).
+    void UpdateTooltip(int deviceState);
+    QString Tooltip() const { return m_tooltip; }
+
+    // Shows the icon in the notification area (when the desktop has one).
+    void Show();
+    bool IsTrayAvailable() const;
+
+    QMenu* Menu() const { return m_menu.get(); }
+    QAction* OnlineAction() const { return m_online; }
+
+    // Timer handlers, called by the timers and directly by tests.
+    void Timer_AnimateTimer();
+    void Timer_TooltipTimer();
+
+private:
+    void ApplyIcon();
+
+    MainWindowContext& m_context;
+    std::unique_ptr<QMenu> m_menu;
+    QAction* m_online = nullptr;
+    QAction* m_firstSeparator = nullptr;
+    QAction* m_exit = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    QTimer Timer_Animate;
+    QTimer Timer_Tooltip;
+    ImageList m_list = ImageList::Main;
+    int m_icon = 0;
+    bool m_ringing = false;
+    QString m_tooltip;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace controls {
+class TImButton;
+class TImImage;
+}
+
+// Owns the small stay-on-top notice at the bottom right of the screen: mode 1 a new message
+// (SMS button, closes after 15 s), 2 an incoming call (Call and Reject, 60 s), 10 and 11 short
+// notices of the main window (no buttons, 8 s and 10 s, then it frees itself).
+class TNewMsgForm : public QWidget {
+    Q_OBJECT
+
+public:
+    TNewMsgForm(int mode, const QString& text, QWidget* parent = nullptr);
+
+    int Mode() const { return m_mode; }
+    QString Text() const;
+    // Replaces the number label and the memo and repaints.
+    void UpdatePopupText(const QString& text);
+    // The close timer's interval for a mode; 0 for a mode without one.
+    static int CloseDelay(int mode);
+
+    // Controls.
+    QLabel* Label_Title = nullptr;
+    controls::TImImage* ImImage_Close = nullptr;
+    QLabel* Label_Caption = nullptr;
+    QLabel* Label_MsgTitle = nullptr;
+    QLabel* Label_Number = nullptr;
+    QPlainTextEdit* Memo_Text = nullptr;
+    controls::TImButton* ImButton_Sms = nullptr;
+    controls::TImButton* ImButton_Call = nullptr;
+    controls::TImButton* ImButton_Reject = nullptr;
+    QTimer Timer_Close;
+
+    void Timer_CloseTimer();
+
+signals:
+    void SmsClicked();
+    void CallClicked();
+    void RejectClicked();
+    // Emitted once when the popup closes, by any means.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void LayoutForMode();
+
+    int m_mode;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};
