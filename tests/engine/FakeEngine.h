@@ -1,0 +1,118 @@
+#pragma once
+
+// devctl.h names the engine's own message numbers as macros, so it comes after MessageIds.h.
+#include "platform/MessageIds.h"
+#include "devengine/devctl.h"
+
+#include "engine/bridge/EngineCalls.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// Stands in for the device engine in tests: records the calls the business-logic layer makes,
+// in order, and answers them from its script. Installed for the lifetime of the object.
+class FakeEngine {
+public:
+    std::vector<std::string> calls;
+    int startupResult = 0;
+    int shutdownResult = 0;
+    int registerResult = 0;
+    // Per storage id: the status MEC_GetFieldSizes answers and the record it fills in.
+    std::array<int, 3> fieldSizesResult = {};
+    std::array<MEC_EngineFieldSizes, 3> fieldSizes = {};
+
+    void* registeredWindow = nullptr;
+    SmsArriveNewCallback smsArriveNew = nullptr;
+    SmsSendReportCallback smsSendReport = nullptr;
+    TextCallback callComing = nullptr;
+    TextCallback zpasNotify = nullptr;
+    SmsArriveClass0Callback smsArriveClass0 = nullptr;
+    EnginePostFn post = nullptr;
+    EngineSendFn send = nullptr;
+
+    FakeEngine()
+    {
+        s_current = this;
+        engine() = {
+            .Startup = [](std::uint8_t mode, std::uint16_t scale, std::uint16_t reserved) {
+                s_current->record("Startup " + std::to_string(mode) + " " + std::to_string(scale) +
+                                  " " + std::to_string(reserved));
+                return s_current->startupResult;
+            },
+            .Shutdown = [] {
+                s_current->record("Shutdown");
+                return s_current->shutdownResult;
+            },
+            .RegisterAppHandle = [](void* window, int unregister) {
+                s_current->record("RegisterAppHandle " + std::to_string(unregister));
+                s_current->registeredWindow = window;
+                return s_current->registerResult;
+            },
+            .SetMessageSink = [](EnginePostFn post, EngineSendFn send) {
+                s_current->record("SetMessageSink");
+                s_current->post = post;
+                s_current->send = send;
+                return 0;
+            },
+            .GetFieldSizes = [](MEC_EngineFieldSizes* sizes) { return s_current->getFieldSizes(sizes); },
+            .SetCallBackSmsArriveNew = [](SmsArriveNewCallback fn, int reserved) {
+                return s_current->registerCallback("SmsArriveNew", s_current->smsArriveNew, fn, reserved);
+            },
+            .SetCallBackSmsSendReportArrive = [](SmsSendReportCallback fn, int reserved) {
+                return s_current->registerCallback("SmsSendReportArrive", s_current->smsSendReport, fn,
+                                                   reserved);
+            },
+            .SetCallBackCallCallComing = [](TextCallback fn, int reserved) {
+                return s_current->registerCallback("CallCallComing", s_current->callComing, fn, reserved);
+            },
+            .SetCallBackZpasNotify = [](TextCallback fn, int reserved) {
+                return s_current->registerCallback("ZpasNotify", s_current->zpasNotify, fn, reserved);
+            },
+            .SetCallBackSmsArriveClass0 = [](SmsArriveClass0Callback fn, int reserved) {
+                return s_current->registerCallback("SmsArriveClass0", s_current->smsArriveClass0, fn,
+                                                   reserved);
+            },
+        };
+    }
+
+    ~FakeEngine()
+    {
+        engine() = realEngineCalls();
+        s_current = nullptr;
+    }
+
+    FakeEngine(const FakeEngine&) = delete;
+    FakeEngine& operator=(const FakeEngine&) = delete;
+
+private:
+    void record(std::string call) { calls.push_back(std::move(call)); }
+
+    template <typename Fn>
+    int registerCallback(const char* name, Fn& slot, Fn fn, int reserved)
+    {
+        record(std::string("SetCallBack") + name + " " + std::to_string(reserved));
+        slot = fn;
+        return 0;
+    }
+
+    // Notes the storage asked for, and whether the record came zeroed apart from its size and
+    // storage id, then fills it from the script.
+    int getFieldSizes(MEC_EngineFieldSizes* sizes)
+    {
+        MEC_EngineFieldSizes expected = {};
+        expected.size = sizes->size;
+        expected.storageId = sizes->storageId;
+        const bool zeroed = std::memcmp(&expected, sizes, sizeof expected) == 0;
+        record("GetFieldSizes size " + std::to_string(sizes->size) + " storage " +
+               std::to_string(sizes->storageId) + (zeroed ? "" : " not zeroed"));
+        const std::uint8_t storage = sizes->storageId;
+        if (storage >= fieldSizes.size())
+            return MEC_ERR_BAD_ARGUMENT;
+        *sizes = fieldSizes[storage];
+        return fieldSizesResult[storage];
+    }
+
+    static inline FakeEngine* s_current = nullptr;
+};
