@@ -88,16 +88,19 @@ TEST(FieldSizeCache, MessageLengthsFollowTheMessageMask)
     }
 }
 
-TEST(FieldSizeCache, EachFieldFillsItsSlotInBothTables)
+TEST(FieldSizeCache, EachEngineFieldFillsItsSlotInBothTables)
 {
+    constexpr std::size_t Plain = 0; // the field is a plain value, no mask
     struct Row {
         int slot;
-        std::size_t bitsAt, maskAt;
+        std::size_t at, maskAt;
         bool wide;
-        std::uint32_t bits, inDefault, inUcs2;
+        std::uint32_t value, inDefault, inUcs2;
     };
-    // Every field accepts 7-bit and UCS-2.
+    // Every descriptor accepts 7-bit and UCS-2.
     const Row rows[] = {
+        {0, 0x4A, Plain, true, 0x10203, 0x10203, 0x10203},
+        {1, 0x46, Plain, true, 0x40506, 0x40506, 0x40506},
         {2, 0x28, 0x2A, false, 160, 22, 10},
         {3, 0x04, 0x06, false, 80, 11, 11},   // UCS-2 table copies the default
         {4, 0x36, 0x34, false, 320, 45, 20},
@@ -105,11 +108,19 @@ TEST(FieldSizeCache, EachFieldFillsItsSlotInBothTables)
         {6, 0x3A, 0x38, false, 480, 68, 30},
         {7, 0x2C, 0x2E, false, 400, 57, 57},  // UCS-2 table copies the default
         {8, 0x42, 0x3C, false, 640, 91, 40},
+        {9, 0x4E, Plain, false, 5, 5, 5},
+        {12, 0x2D0, Plain, true, 0x70809, 0x70809, 0x70809},
         {13, 0x2DA, 0x2DE, true, 70000, 10000, 4375},
     };
     FakeEngine fake;
-    for (const Row& row : rows)
-        setDescriptor(fake.fieldSizes[2], row.bitsAt, row.maskAt, row.bits, Bit7 | Ucs2, row.wide);
+    for (const Row& row : rows) {
+        if (row.maskAt == Plain && row.wide)
+            platform::writeU32Le(bytesOf(fake.fieldSizes[2]), row.at, row.value);
+        else if (row.maskAt == Plain)
+            platform::writeU16Le(bytesOf(fake.fieldSizes[2]), row.at, static_cast<std::uint16_t>(row.value));
+        else
+            setDescriptor(fake.fieldSizes[2], row.at, row.maskAt, row.value, Bit7 | Ucs2, row.wide);
+    }
     TBLSet set;
 
     const FieldLimits defaults = limitsOf(set, 2, Default);
@@ -118,38 +129,6 @@ TEST(FieldSizeCache, EachFieldFillsItsSlotInBothTables)
         SCOPED_TRACE(row.slot);
         EXPECT_EQ(defaults.slots[row.slot], row.inDefault);
         EXPECT_EQ(ucs2.slots[row.slot], row.inUcs2);
-    }
-}
-
-TEST(FieldSizeCache, PlainValuesGoUnchangedIntoBothTables)
-{
-    struct Row {
-        int slot;
-        std::size_t at;
-        bool wide;
-        std::uint32_t value;
-    };
-    const Row rows[] = {
-        {0, 0x4A, true, 0x10203},
-        {1, 0x46, true, 0x40506},
-        {9, 0x4E, false, 5},
-        {12, 0x2D0, true, 0x70809},
-    };
-    FakeEngine fake;
-    for (const Row& row : rows) {
-        if (row.wide)
-            platform::writeU32Le(bytesOf(fake.fieldSizes[1]), row.at, row.value);
-        else
-            platform::writeU16Le(bytesOf(fake.fieldSizes[1]), row.at, static_cast<std::uint16_t>(row.value));
-    }
-    TBLSet set;
-
-    const FieldLimits defaults = limitsOf(set, 1, Default);
-    const FieldLimits ucs2 = limitsOf(set, 1, Wide);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.slot);
-        EXPECT_EQ(defaults.slots[row.slot], row.value);
-        EXPECT_EQ(ucs2.slots[row.slot], row.value);
     }
 }
 
