@@ -1,5 +1,4 @@
 #include "engine/settings/Settings.h"
-#include "engine/settings/SettingsFiles.h"
 #include "engine/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -136,9 +135,9 @@ TEST_F(SettingsStoreTest, LoadAllConfigReadsWhatThereIsAndSendsTheSmsOptions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(m_dir / kAllConfigFile);
+        fs::remove(m_dir / "allconfig.ran");
         if (c.file)
-            put(kAllConfigFile, *c.file);
+            put("allconfig.ran", *c.file);
         store().AllConfig() = AllConfigRecord{};
         store().AllConfig().setSmsReference(99);
         m_sent.clear();
@@ -160,12 +159,12 @@ TEST_F(SettingsStoreTest, SaveAllConfigRoundTripsAndAFailedWriteKeepsTheOldFile)
 {
     store().AllConfig() = sampleAllConfig();
     EXPECT_EQ(store().SaveAllConfig(), 0);
-    EXPECT_EQ(content(kAllConfigFile), imageOf(sampleAllConfig()));
+    EXPECT_EQ(content("allconfig.ran"), imageOf(sampleAllConfig()));
 
     store().AllConfig().setSmsCentre("+1");
     m_failWrites = true;
     EXPECT_EQ(store().SaveAllConfig(), 1);
-    EXPECT_EQ(content(kAllConfigFile), imageOf(sampleAllConfig()));
+    EXPECT_EQ(content("allconfig.ran"), imageOf(sampleAllConfig()));
 }
 
 TEST_F(SettingsStoreTest, LoadDefaultProfilesReadsTheNdisDefaultOnlyAfterTheDialUpOne)
@@ -186,12 +185,12 @@ TEST_F(SettingsStoreTest, LoadDefaultProfilesReadsTheNdisDefaultOnlyAfterTheDial
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(m_dir / kDefaultProfileFile);
-        fs::remove(m_dir / kDefaultNdisProfileFile);
+        fs::remove(m_dir / "defaultcfg.ran");
+        fs::remove(m_dir / "dftndiscfg.ran");
         if (c.dialUpFile)
-            put(kDefaultProfileFile, profile("A"));
+            put("defaultcfg.ran", profile("A"));
         if (c.ndisFile)
-            put(kDefaultNdisProfileFile, ndis);
+            put("dftndiscfg.ran", ndis);
         store().DefaultProfile() = profile("old");
         store().DefaultNdisProfile().setName("old");
 
@@ -239,16 +238,16 @@ TEST_F(SettingsStoreTest, ProfileListOperations)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(m_dir / kProfileListFile);
+        fs::remove(m_dir / "config.ran");
         if (c.before)
-            put(kProfileListFile, *c.before);
+            put("config.ran", *c.before);
         m_failWrites = c.failWrites;
 
         EXPECT_EQ(c.op(store()), c.result);
 
-        EXPECT_EQ(content(kProfileListFile), c.after);
+        EXPECT_EQ(content("config.ran"), c.after);
         const auto files = fileNames();
-        EXPECT_TRUE(files.empty() || files == std::vector<std::string>{kProfileListFile}) << "left behind: " << files.size();
+        EXPECT_TRUE(files.empty() || files == std::vector<std::string>{"config.ran"}) << "left behind: " << files.size();
     }
 }
 
@@ -270,9 +269,9 @@ TEST_F(SettingsStoreTest, FindProfileScansWholeRecordsOnly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(m_dir / kProfileListFile);
+        fs::remove(m_dir / "config.ran");
         if (c.list)
-            put(kProfileListFile, *c.list);
+            put("config.ran", *c.list);
         NetConfigRecord record = profile("mine");
 
         EXPECT_EQ(store().FindProfile(c.wanted, record), c.result);
@@ -282,12 +281,12 @@ TEST_F(SettingsStoreTest, FindProfileScansWholeRecordsOnly)
 
 TEST_F(SettingsStoreTest, ReplacingTheDefaultProfileRewritesTheDefaultToo)
 {
-    put(kProfileListFile, listOf({"A:1", "B:2"}));
+    put("config.ran", listOf({"A:1", "B:2"}));
     store().DefaultProfile() = profile("A", "1");
 
     EXPECT_EQ(store().ReplaceProfile(profile("A"), profile("R", "8")), 0);
 
-    EXPECT_EQ(describe(recordIn<NetConfigRecord>(kDefaultProfileFile)), "R:8");
+    EXPECT_EQ(describe(recordIn<NetConfigRecord>("defaultcfg.ran")), "R:8");
     EXPECT_EQ(describe(store().DefaultProfile()), "R:8");
 }
 
@@ -299,7 +298,7 @@ TEST_F(SettingsStoreTest, WriteDefaultProfileChangesMemoryOnlyWhenWritten)
     m_failWrites = true;
     EXPECT_EQ(store().WriteDefaultProfile(profile("B", "2")), 1);
     EXPECT_EQ(describe(store().DefaultProfile()), "A:1");
-    EXPECT_EQ(describe(recordIn<NetConfigRecord>(kDefaultProfileFile)), "A:1");
+    EXPECT_EQ(describe(recordIn<NetConfigRecord>("defaultcfg.ran")), "A:1");
 }
 
 NdisConfigRecord ndisProfile(const std::string& name, std::uint32_t inUse)
@@ -313,15 +312,15 @@ NdisConfigRecord ndisProfile(const std::string& name, std::uint32_t inUse)
 
 TEST_F(SettingsStoreTest, SelectingADialUpProfileReleasesTheNdisDefault)
 {
-    put(kProfileListFile, listOf({"A:1", "B:2"}));
-    put(kDefaultProfileFile, profile("A", "1"));
-    put(kDefaultNdisProfileFile, ndisProfile("N", 1));
+    put("config.ran", listOf({"A:1", "B:2"}));
+    put("defaultcfg.ran", profile("A", "1"));
+    put("dftndiscfg.ran", ndisProfile("N", 1));
 
     EXPECT_EQ(store().SelectDefaultProfile("B", SettingsStore::DialUpProfile), 0);
 
-    EXPECT_EQ(describe(recordIn<NetConfigRecord>(kDefaultProfileFile)), "B:2");
+    EXPECT_EQ(describe(recordIn<NetConfigRecord>("defaultcfg.ran")), "B:2");
     EXPECT_EQ(describe(store().DefaultProfile()), "B:2");
-    EXPECT_EQ(content(kDefaultNdisProfileFile), imageOf(ndisProfile("N", 0)));
+    EXPECT_EQ(content("dftndiscfg.ran"), imageOf(ndisProfile("N", 0)));
     EXPECT_EQ(imageOf(store().DefaultNdisProfile()), imageOf(ndisProfile("N", 0)));
 }
 
@@ -330,14 +329,14 @@ TEST_F(SettingsStoreTest, SelectingAnNdisProfileMarksItInUseAndKeepsItsList)
     Bytes ndisList = imageOf(ndisProfile("M", 0));
     const Bytes n = imageOf(ndisProfile("N", 0));
     ndisList.insert(ndisList.end(), n.begin(), n.end());
-    put(kNdisProfileListFile, ndisList);
-    put(kDefaultProfileFile, profile("A", "1"));
+    put("ndisconfig.ran", ndisList);
+    put("defaultcfg.ran", profile("A", "1"));
 
     EXPECT_EQ(store().SelectDefaultProfile("N", SettingsStore::NdisProfile), 0);
 
-    EXPECT_EQ(content(kDefaultNdisProfileFile), imageOf(ndisProfile("N", 1)));
+    EXPECT_EQ(content("dftndiscfg.ran"), imageOf(ndisProfile("N", 1)));
     EXPECT_EQ(imageOf(store().DefaultNdisProfile()), imageOf(ndisProfile("N", 1)));
-    EXPECT_EQ(content(kNdisProfileListFile), ndisList);
+    EXPECT_EQ(content("ndisconfig.ran"), ndisList);
     EXPECT_EQ(describe(store().DefaultProfile()), "A:1");
 }
 
@@ -356,22 +355,22 @@ TEST_F(SettingsStoreTest, AFailedSelectionChangesNothing)
         {"default cannot be written", "B", SettingsStore::DialUpProfile, true, true},
         {"unknown kind", "B", 2, true, false},
     };
-    put(kProfileListFile, listOf({"A:1", "B:2"}));
-    put(kDefaultProfileFile, profile("A", "1"));
-    put(kDefaultNdisProfileFile, ndisProfile("N", 1));
+    put("config.ran", listOf({"A:1", "B:2"}));
+    put("defaultcfg.ran", profile("A", "1"));
+    put("dftndiscfg.ran", ndisProfile("N", 1));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(m_dir / kNdisProfileListFile);
+        fs::remove(m_dir / "ndisconfig.ran");
         if (c.ndisList)
-            put(kNdisProfileListFile, ndisProfile("M", 0));
+            put("ndisconfig.ran", ndisProfile("M", 0));
         store().DefaultProfile() = profile("A", "1");
         m_failWrites = c.failWrites;
 
         EXPECT_EQ(store().SelectDefaultProfile(c.wanted, c.kind), 1);
 
-        EXPECT_EQ(describe(recordIn<NetConfigRecord>(kDefaultProfileFile)), "A:1");
+        EXPECT_EQ(describe(recordIn<NetConfigRecord>("defaultcfg.ran")), "A:1");
         EXPECT_EQ(describe(store().DefaultProfile()), "A:1");
-        EXPECT_EQ(content(kDefaultNdisProfileFile), imageOf(ndisProfile("N", 1)));
+        EXPECT_EQ(content("dftndiscfg.ran"), imageOf(ndisProfile("N", 1)));
     }
 }
 
@@ -396,7 +395,7 @@ TEST_F(SettingsStoreTest, ReadDefaultModemParamsHonoursTheAutomaticModes)
         record.setText(NetConfigRecord::PdpAddrMode, c.pdpAddrMode);
         record.setText(NetConfigRecord::PdpAddress, "10.0.0.2");
         record.setText(NetConfigRecord::PdpType, "IP");
-        put(kDefaultProfileFile, record);
+        put("defaultcfg.ran", record);
 
         std::string pdpType, apn, pdpAddress;
         EXPECT_EQ(store().ReadDefaultModemParams(pdpType, apn, pdpAddress), 1);
@@ -405,7 +404,7 @@ TEST_F(SettingsStoreTest, ReadDefaultModemParamsHonoursTheAutomaticModes)
         EXPECT_EQ(pdpAddress, c.pdpAddress);
     }
 
-    fs::remove(m_dir / kDefaultProfileFile);
+    fs::remove(m_dir / "defaultcfg.ran");
     std::string pdpType = "x", apn = "x", pdpAddress = "x";
     EXPECT_EQ(store().ReadDefaultModemParams(pdpType, apn, pdpAddress), 0);
     EXPECT_EQ(pdpType + apn + pdpAddress, "");
@@ -424,7 +423,7 @@ AllConfigRecord soundsOnDisk()
 
 TEST_F(SettingsStoreTest, GetSoundPathReadsTheFileNotMemory)
 {
-    put(kAllConfigFile, soundsOnDisk());
+    put("allconfig.ran", soundsOnDisk());
     store().AllConfig().setSoundPath(SoundSlot::NewMessage, "memory.wav");
     const struct {
         int kind;
@@ -440,7 +439,7 @@ TEST_F(SettingsStoreTest, GetSoundPathReadsTheFileNotMemory)
         EXPECT_EQ(path, c.path);
     }
 
-    fs::remove(m_dir / kAllConfigFile);
+    fs::remove(m_dir / "allconfig.ran");
     std::string path = "stale";
     EXPECT_EQ(store().GetSoundPath(path, 1), 0);
     EXPECT_EQ(path, "");
@@ -448,7 +447,7 @@ TEST_F(SettingsStoreTest, GetSoundPathReadsTheFileNotMemory)
 
 TEST_F(SettingsStoreTest, ResetSoundPathPutsTheFactorySoundBackOnDiskAndInMemory)
 {
-    put(kAllConfigFile, soundsOnDisk());
+    put("allconfig.ran", soundsOnDisk());
     store().AllConfig() = sampleAllConfig();
     store().AllConfig().setSoundPath(SoundSlot::IncomingCall, "d.wav");
 
@@ -456,7 +455,7 @@ TEST_F(SettingsStoreTest, ResetSoundPathPutsTheFactorySoundBackOnDiskAndInMemory
 
     AllConfigRecord expected = soundsOnDisk();
     expected.setSoundPath(SoundSlot::IncomingCall, "./resource/sound/wav/stelephone.wav");
-    EXPECT_EQ(content(kAllConfigFile), imageOf(expected));
+    EXPECT_EQ(content("allconfig.ran"), imageOf(expected));
     // The repair survives the save at exit; nothing else in memory changes.
     AllConfigRecord expectedInMemory = sampleAllConfig();
     expectedInMemory.setSoundPath(SoundSlot::IncomingCall, "./resource/sound/wav/stelephone.wav");
@@ -477,15 +476,15 @@ TEST_F(SettingsStoreTest, ResetSoundPathFailures)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(m_dir / kAllConfigFile);
+        fs::remove(m_dir / "allconfig.ran");
         if (c.file)
-            put(kAllConfigFile, soundsOnDisk());
+            put("allconfig.ran", soundsOnDisk());
         store().AllConfig() = soundsOnDisk();
         m_failWrites = c.failWrites;
 
         EXPECT_EQ(store().ResetSoundPath(c.kind), 0);
 
-        EXPECT_EQ(content(kAllConfigFile), c.file ? std::optional(imageOf(soundsOnDisk())) : std::nullopt);
+        EXPECT_EQ(content("allconfig.ran"), c.file ? std::optional(imageOf(soundsOnDisk())) : std::nullopt);
         EXPECT_EQ(imageOf(store().AllConfig()), imageOf(soundsOnDisk()));
     }
 }
@@ -512,17 +511,17 @@ TEST_F(SettingsStoreTest, AdvanceSmsReferenceCountsInMemoryEvenWhenTheSaveFails)
 {
     store().AllConfig().setSmsReference(41);
     EXPECT_EQ(store().AdvanceSmsReference(), 0);
-    EXPECT_EQ(recordIn<AllConfigRecord>(kAllConfigFile).smsReference(), 42u);
+    EXPECT_EQ(recordIn<AllConfigRecord>("allconfig.ran").smsReference(), 42u);
 
     m_failWrites = true;
     EXPECT_EQ(store().AdvanceSmsReference(), 1);
     EXPECT_EQ(store().AllConfig().smsReference(), 43u);
-    EXPECT_EQ(recordIn<AllConfigRecord>(kAllConfigFile).smsReference(), 42u);
+    EXPECT_EQ(recordIn<AllConfigRecord>("allconfig.ran").smsReference(), 42u);
 }
 
 TEST_F(SettingsStoreTest, TheFlatCallsUseTheInstalledStore)
 {
-    put(kAllConfigFile, sampleAllConfig());
+    put("allconfig.ran", sampleAllConfig());
     SetProcessSettingsStore(std::make_unique<SettingsStore>(m_dir, platform::writeFileAtomically,
                                                             [](const SmsConfigRecord&) {}));
     EXPECT_EQ(LoadAllConfig(), 0);
