@@ -1,0 +1,151 @@
+#include "devengine/at/AtChannel.h"
+
+#include "platform/core/ManualClock.h"
+#include "tests/devengine/support/ScriptedModemLink.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace at = devengine::at;
+using devengine::test::ScriptedModemLink;
+using Outcome = at::AtResponse::Outcome;
+
+namespace {
+
+at::AtCommand command(std::string text, std::string prefix = {},
+                      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000))
+{
+    return at::AtCommand{std::move(text), std::move(prefix), timeout, {}};
+}
+
+class AtChannelTest : public testing::Test {
+protected:
+    AtChannelTest()
+        : channel([this](const at::UnsolicitedReport& r) {
+                      std::lock_guard lock(mutex);
+                      unsolicited.push_back(r);
+                  },
+                  [this] { ++goneReports; })
+    {
+        platform::setClock(&clock);
+        modem->open();
+        channel.attach(modem);
+    }
+    ~AtChannelTest() override
+    {
+        channel.detach();
+        platform::setClock(nullptr);
+    }
+
+    platform::ManualClock clock;
+    std::shared_ptr<ScriptedModemLink> modem = std::make_shared<ScriptedModemLink>();
+    std::mutex mutex;
+    std::vector<at::UnsolicitedReport> unsolicited;
+    std::atomic<int> goneReports{0};
+    at::AtChannel channel;
+};
+
+TEST_F(AtChannelTest, CollectsInformationLinesAndRoutesUnsolicitedCodesMetOnTheWay)
+{
+    modem->script("AT+CREG?", "AT+CREG?\r\r\n+CREG: 2,1\r\n\r\n+CGREG: 5\r\nRING\r\n"
+                              "+CMT: ,24\r\n07911326040000F0\r\nOK\r\n+CREG: 1,\"1A\",\"2B\",2\r\n");
+    at::AtResponse r = channel.execute(command("AT+CREG?", "+CREG:"));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.lines, std::vector<std::string>{"+CREG: 2,1"});
+    std::vector<at::UnsolicitedReport> expected{
+        {at::UnsolicitedKind::PacketRegistration, "+CGREG: 5", ""},
+        {at::UnsolicitedKind::Ring, "RING", ""},
+        {at::UnsolicitedKind::NewMessage, "+CMT: ,24", "07911326040000F0"},
+        {at::UnsolicitedKind::CircuitRegistration, "+CREG: 1,\"1A\",\"2B\",2", ""},
+    };
+    EXPECT_EQ(unsolicited, expected);
+}
+
+struct FinalCase {
+    const char* answer;
+    at::FinalResult expected;
+};
+
+class ChannelFinalResults : public AtChannelTest, public testing::WithParamInterface<FinalCase> {};
+
+TEST_P(ChannelFinalResults, EndTheCommand)
+{
+    modem->script("AT+CPIN=\"1234\"", GetParam().answer);
+    at::AtResponse r = channel.execute(command("AT+CPIN=\"1234\""));
+    EXPECT_EQ(r.outcome, Outcome::Completed);
+    EXPECT_EQ(r.final, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChannelFinalResults,
+    testing::Values(FinalCase{"\r\nOK\r\n", {at::FinalResult::Kind::Ok}},
+                    FinalCase{"\r\nERROR\r\n", {at::FinalResult::Kind::Error}},
+                    FinalCase{"\r\n+CME ERROR: 16\r\n", {at::FinalResult::Kind::CmeError, 16}},
+                    FinalCase{"\r\n+CMS ERROR: 330\r\n", {at::FinalResult::Kind::CmsError, 330}},
+                    FinalCase{"\r\nNO CARRIER\r\n", {at::FinalResult::Kind::NoCarrier}},
+                    FinalCase{"\r\nBUSY\r\n", {at::FinalResult::Kind::Busy}},
+                    FinalCase{"\r\nNO ANSWER\r\n", {at::FinalResult::Kind::NoAnswer}}));
+
+TEST_F(AtChannelTest, ModemThatNeverAnswersTimesOutAtTheCommandsLimit)
+{
+    clock.setAutoAdvance(true);
+    modem->setSilent(true);
+    auto before = clock.now();
+    at::AtResponse r = channel.execute(command("AT+CSQ", "+CSQ:", std::chrono::milliseconds(5000)));
+    EXPECT_EQ(r.outcome, Outcome::TimedOut);
+    EXPECT_EQ(clock.now() - before, std::chrono::milliseconds(5000));
+
+    modem->setSilent(false);
+    modem->script("AT", "\r\nOK\r\n");
+    EXPECT_TRUE(channel.execute(command("AT")).ok()) << "the channel is usable after a timeout";
+}
+
+TEST_F(AtChannelTest, PortVanishingMidCommandFailsItAndReportsTheCardGone)
+{
+    modem->vanishOnNextCommand();
+    at::AtResponse r = channel.execute(command("AT+COPS=?", "+COPS:", std::chrono::seconds(180)));
+    EXPECT_EQ(r.outcome, Outcome::PortGone);
+    EXPECT_EQ(goneReports, 1);
+    EXPECT_FALSE(channel.attached());
+    EXPECT_EQ(channel.execute(command("AT")).outcome, Outcome::PortGone);
+}
+
+TEST_F(AtChannelTest, GarbageAndOverlongLinesDoNotEndOrCorruptTheAnswer)
+{
+    std::string noise(5000, 'x');
+    static const char kNoisyStart[] = "\r\n\x01\x02+CSQ: 17,99\0\r\n";
+    modem->script("AT+CSQ", std::string(kNoisyStart, sizeof kNoisyStart - 1) + noise
+                                + "\r\n\xff\xfe\r\nOK\r\n");
+    at::AtResponse r = channel.execute(command("AT+CSQ", "+CSQ:"));
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.damaged);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines.front(), "+CSQ: 17,99");
+}
+
+TEST_F(AtChannelTest, CommandsFromTwoThreadsEachGetTheirOwnAnswer)
+{
+    modem->script("AT+CSQ", "\r\n+CSQ: 17,99\r\n\r\nOK\r\n");
+    modem->script("AT+CFUN?", "\r\n+CFUN: 1\r\n\r\nOK\r\n");
+    at::AtResponse fromThread;
+    std::thread other([&] {
+        for (int i = 0; i < 50; ++i)
+            fromThread = channel.execute(command("AT+CFUN?", "+CFUN:"));
+    });
+    at::AtResponse here;
+    for (int i = 0; i < 50; ++i)
+        here = channel.execute(command("AT+CSQ", "+CSQ:"));
+    other.join();
+    EXPECT_EQ(here.lines, std::vector<std::string>{"+CSQ: 17,99"});
+    EXPECT_EQ(fromThread.lines, std::vector<std::string>{"+CFUN: 1"});
+}
+
+TEST_F(AtChannelTest, NoCarrierWithoutACommandIsACallEnding)
+{
+    modem->emit("\r\nNO CARRIER\r\n");
+    ASSERT_EQ(unsolicited.size(), 1u);
+    EXPECT_EQ(unsolicited[0].kind, at::UnsolicitedKind::CallEnded);
+}
+
+} // namespace
