@@ -1,11 +1,9 @@
 #include "platform/core/ProfileIni.h"
 
 #include "platform/core/IniDocument.h"
-#include "platform/core/Utf8.h"
+#include "platform/core/RecordFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -39,35 +37,6 @@ ReadStatus readFile(const std::string& path, std::string& content)
         return ReadStatus::Failed;
     content = text.str();
     return ReadStatus::Read;
-}
-
-bool writeAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool replaceFile(const std::string& path, const std::string& content)
-{
-    std::string tempPath = path + ".XXXXXX";
-    const int fd = ::mkstemp(tempPath.data());
-    if (fd < 0)
-        return false;
-    struct stat existing {};
-    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
-    const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(tempPath.c_str(), path.c_str()) != 0) {
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-    return true;
 }
 
 std::optional<std::string> lookUp(const std::string& section, const std::string& key, const std::string& path)
@@ -150,7 +119,7 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
         return {};
     const std::optional<std::string> value = lookUp(section, key, path);
     const std::string text = value ? withoutQuotes(*value) : withoutTrailingBlanks(defaultValue);
-    return truncateUtf8(text, bufferSize - 1);
+    return text.substr(0, utf8PrefixLength(text, bufferSize - 1));
 }
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
@@ -164,7 +133,8 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     IniDocument document(content);
     if (!document.setValue(section, key, value))
         return false;
-    return replaceFile(path, document.text());
+    const std::string text = document.text();
+    return writeFileAtomically(path, ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 } // namespace platform
