@@ -1,0 +1,119 @@
+#include "platform/WindowMessages.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Records every message it handles and the thread it handled it on; answers wParam * 2.
+class RecordingTarget final : public MessageTarget {
+public:
+    struct Received {
+        UINT msg;
+        WPARAM wParam;
+        QThread* thread;
+    };
+
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM) override
+    {
+        m_received.push_back({msg, wParam, QThread::currentThread()});
+        return static_cast<LRESULT>(wParam * 2);
+    }
+
+    std::vector<Received> m_received;
+};
+
+constexpr UINT kMsg = WM_USER + 1;
+
+void runPostedMessages()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+TEST(WindowMessages, PostsFromAForeignThreadArriveOnTheUiThreadInOrder)
+{
+    RecordingTarget target;
+    std::thread poster([&] {
+        for (WPARAM i = 0; i < 50; ++i)
+            EXPECT_TRUE(PostMessage(target.handle(), kMsg, i, 0));
+    });
+    poster.join();
+    EXPECT_TRUE(target.m_received.empty()) << "a post must not run the handler at once";
+    runPostedMessages();
+
+    ASSERT_EQ(target.m_received.size(), 50u);
+    for (WPARAM i = 0; i < 50; ++i) {
+        EXPECT_EQ(target.m_received[i].wParam, i);
+        EXPECT_EQ(target.m_received[i].thread, QCoreApplication::instance()->thread());
+    }
+}
+
+TEST(WindowMessages, SendFromAForeignThreadReturnsTheHandlersAnswer)
+{
+    RecordingTarget target;
+    std::atomic<bool> done{false};
+    LRESULT answer = 0;
+    std::thread sender([&] {
+        answer = SendMessage(target.handle(), kMsg, 21, 0);
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents();
+    sender.join();
+
+    EXPECT_EQ(answer, 42);
+    ASSERT_EQ(target.m_received.size(), 1u);
+    EXPECT_EQ(target.m_received[0].thread, QCoreApplication::instance()->thread());
+}
+
+TEST(WindowMessages, SendOnTheUiThreadRunsTheHandlerAtOnce)
+{
+    RecordingTarget target;
+    EXPECT_EQ(SendMessage(target.handle(), kMsg, 5, 0), 10);
+    EXPECT_EQ(target.m_received.size(), 1u);
+}
+
+TEST(WindowMessages, MessagesToADestroyedTargetAreDropped)
+{
+    auto target = std::make_unique<RecordingTarget>();
+    const HWND hwnd = target->handle();
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_TRUE(PostMessage(hwnd, kMsg, 1, 0)); // still queued when the target dies
+    target.reset();
+
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(PostMessage(hwnd, kMsg, 2, 0));
+    EXPECT_EQ(SendMessage(hwnd, kMsg, 3, 0), 0);
+    runPostedMessages(); // the queued message must not reach the dead target
+}
+
+TEST(WindowMessages, ASenderIsReleasedWhenItsTargetDiesBeforeAnswering)
+{
+    auto target = std::make_unique<RecordingTarget>();
+    const HWND hwnd = target->handle();
+    std::atomic<bool> sending{false};
+    std::thread sender([&] {
+        sending = true;
+        EXPECT_EQ(SendMessage(hwnd, kMsg, 7, 0), 0);
+    });
+    while (!sending)
+        std::this_thread::yield();
+    target.reset();
+    sender.join();
+    runPostedMessages();
+}
+
+TEST(WindowMessages, NullHandleIsNoWindow)
+{
+    EXPECT_FALSE(IsWindow(nullptr));
+    EXPECT_FALSE(PostMessage(nullptr, kMsg, 0, 0));
+    EXPECT_EQ(SendMessage(nullptr, kMsg, 0, 0), 0);
+}
+
+} // namespace
