@@ -190,7 +190,7 @@ void TPasswordDlg::ApplyMode()
 void TPasswordDlg::PlaceSingleEntry(int promptTop, int entryTop)
 {
     const int width = kWidth - 2 * kMargin;
-    m_lblPassword1Caption->setGeometry(kMargin, promptTop, width, entryTop - promptTop - 3);
+    m_lblPassword1Caption->setGeometry(kMargin, promptTop, width, entryTop - promptTop);
     m_editPassword1->setGeometry(kMargin, entryTop, width, kEntryHeight);
     m_lblRetries->setGeometry(kMargin, entryTop + 30, width, 16);
     m_lblPassword2Caption->hide();
@@ -201,7 +201,7 @@ void TPasswordDlg::PlaceTwoEntries()
 {
     PlaceSingleEntry(26, 42);
     const int width = kWidth - 2 * kMargin;
-    m_lblPassword2Caption->setGeometry(kMargin, 68, width, 13);
+    m_lblPassword2Caption->setGeometry(kMargin, 68, width, 16);
     m_editPassword2->setGeometry(kMargin, 84, width, kEntryHeight);
     m_lblPassword2Caption->show();
     m_editPassword2->show();
