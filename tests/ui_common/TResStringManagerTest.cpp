@@ -1,0 +1,88 @@
+#include "ui_common/TResStringManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+struct FolderCase {
+    const char* name;
+    std::function<void(const QString& folder)> prepare;
+    const char* expectedText1; // the text of message 1
+};
+
+class LanguageFolderTest : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(LanguageFolderTest, LoadsTheFirstPackOrGivesEmptyTexts)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("language"));
+    GetParam().prepare(folder);
+
+    const TResStringManager manager(folder);
+    EXPECT_EQ(manager.GetString(1_msg).toStdString(), GetParam().expectedText1);
+    EXPECT_EQ(manager.GetString(MsgId{424242}), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, LanguageFolderTest,
+    testing::Values(
+        FolderCase{"MissingFolder", [](const QString&) {}, ""},
+        FolderCase{"EmptyFolder", [](const QString& f) { QDir().mkpath(f); }, ""},
+        FolderCase{"EmptyPack",
+                   [](const QString& f) {
+                       QDir().mkpath(f);
+                       WriteFile(f + "/english.lng", {});
+                   },
+                   ""},
+        FolderCase{"OtherFilesOnly",
+                   [](const QString& f) {
+                       QDir().mkpath(f);
+                       WriteFile(f + "/english.txt", "1=text\n");
+                   },
+                   ""},
+        FolderCase{"FolderNamedLikeAPackIsSkipped",
+                   [](const QString& f) {
+                       QDir().mkpath(f + "/a.lng");
+                       WriteFile(f + "/b.lng", "1=from b\n");
+                   },
+                   "from b"},
+        FolderCase{"FirstPackInNameOrder",
+                   [](const QString& f) {
+                       QDir().mkpath(f);
+                       WriteFile(f + "/zulu.lng", "1=zulu\n");
+                       WriteFile(f + "/english.lng", "1=english\n");
+                   },
+                   "english"},
+        FolderCase{"OversizedPack",
+                   [](const QString& f) {
+                       QDir().mkpath(f);
+                       QFile file(f + "/english.lng");
+                       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                       file.write("1=text\n");
+                       file.resize(TResStringManager::kMaxPackBytes + 1);
+                   },
+                   ""}),
+    [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+TEST(ResStringManagerTest, InstalledManagerServesTheProcessWideLookUp)
+{
+    TResStringManager texts(StringTable{{1001, QStringLiteral("ModemDesk")}});
+    SetResStringManager(&texts);
+    EXPECT_EQ(GetString(1001_msg), QStringLiteral("ModemDesk"));
+    SetResStringManager(nullptr);
+}
+
+} // namespace

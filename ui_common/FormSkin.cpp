@@ -1,0 +1,5 @@
+#include "ui_common/FormSkin.h"
+
+void ApplyFormSkin(const std::vector<SkinBinding>&, const std::vector<SkinBinding>&)
+{
+}
