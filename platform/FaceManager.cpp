@@ -1,0 +1,100 @@
+#include "platform/FaceManager.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QPalette>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<FaceManager*> currentFaceManager{nullptr};
+
+QString normalisedKey(const QString& key)
+{
+    return key.trimmed().toUpper();
+}
+
+} // namespace
+
+FaceManager::FaceManager(QString imageRoot)
+    : m_imageRoot(std::move(imageRoot))
+{
+}
+
+bool FaceManager::SetMode(int mode)
+{
+    m_mode = mode;
+    return true;
+}
+
+bool FaceManager::LoadSkin(int n)
+{
+    const QDir folder(QDir(m_imageRoot).filePath(QStringLiteral("skin%1").arg(n)));
+    if (!folder.exists() || !folder.isReadable())
+        return false;
+    QHash<QString, QPixmap> images;
+    const QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& file : files) {
+        QPixmap pixmap;
+        // A file that is not a readable image is left out; its key then keeps the control's look.
+        if (pixmap.load(folder.filePath(file)))
+            images.insert(normalisedKey(file.chopped(4)), pixmap);
+    }
+    m_images = std::move(images);
+    return true;
+}
+
+QPixmap FaceManager::Image(const QString& key) const
+{
+    return m_images.value(normalisedKey(key));
+}
+
+QList<QPixmap> FaceManager::ImageList(const QString& key) const
+{
+    QList<QPixmap> list;
+    const QString base = normalisedKey(key);
+    for (int index = 0;; ++index) {
+        const auto it = m_images.constFind(base + QLatin1Char('.') + QString::number(index));
+        if (it == m_images.constEnd())
+            return list;
+        list.append(*it);
+    }
+}
+
+bool FaceManager::ApplyImage(QWidget* control, const QString& key) const
+{
+    if (!control)
+        return false;
+    const QPixmap image = Image(key);
+    if (image.isNull())
+        return false;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setPixmap(image);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setIcon(QIcon(image));
+        button->setIconSize(image.size());
+    } else {
+        QPalette palette = control->palette();
+        palette.setBrush(control->backgroundRole(), QBrush(image));
+        control->setPalette(palette);
+        control->setAutoFillBackground(true);
+    }
+    return true;
+}
+
+void FaceManager::Release()
+{
+    m_images.clear();
+}
+
+FaceManager* faceManager()
+{
+    return currentFaceManager.load();
+}
+
+void setFaceManager(FaceManager* manager)
+{
+    currentFaceManager.store(manager);
+}
