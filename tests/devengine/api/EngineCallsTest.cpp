@@ -1,0 +1,315 @@
+#include "devengine/DeviceSelection.h"
+#include "devengine/devctl.h"
+
+#include "platform/core/ManualClock.h"
+#include "tests/devengine/support/ScriptedModemLink.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+using devengine::test::ScriptedModemLink;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the engine handed to the program's callbacks and message sink.
+struct Received {
+    std::mutex mutex;
+    std::vector<int> cardStates;
+    std::vector<MEC_RegistrationNotice> notices;
+    std::vector<std::string> systemTypes;
+    std::vector<std::pair<unsigned, uintptr_t>> messages;
+};
+Received g_received;
+
+void onCardState(uint8_t s)
+{
+    std::lock_guard lock(g_received.mutex);
+    g_received.cardStates.push_back(s);
+}
+void onNotice(const MEC_RegistrationNotice* n)
+{
+    std::lock_guard lock(g_received.mutex);
+    g_received.notices.push_back(*n);
+}
+void onSystemType(const char* t)
+{
+    std::lock_guard lock(g_received.mutex);
+    g_received.systemTypes.emplace_back(t);
+}
+int onPost(void*, unsigned msg, uintptr_t w, intptr_t)
+{
+    std::lock_guard lock(g_received.mutex);
+    g_received.messages.emplace_back(msg, w);
+    return 1;
+}
+
+// Waits (without sleeping) until pred holds for what was received.
+template <typename Pred>
+bool eventually(Pred pred)
+{
+    for (int i = 0; i < 2'000'000; ++i) {
+        {
+            std::lock_guard lock(g_received.mutex);
+            if (pred(g_received))
+                return true;
+        }
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+class EngineCallsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_home = fs::current_path();
+        m_dir = fs::temp_directory_path() / ("devengine-calls-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+        fs::current_path(m_dir);
+        {
+            std::lock_guard lock(g_received.mutex);
+            g_received.cardStates.clear();
+            g_received.notices.clear();
+            g_received.systemTypes.clear();
+            g_received.messages.clear();
+        }
+        devengine::setLinkFactory([this](const std::string& spec) -> std::unique_ptr<devengine::Link> {
+            if (spec != "scripted" || !m_plugged)
+                return nullptr;
+            auto link = std::make_unique<ScriptedModemLink>();
+            std::lock_guard lock(m_modemMutex);
+            m_modem = link.get();
+            for (const auto& [command, answer] : m_script)
+                link->script(command, answer);
+            return link;
+        });
+        script("AT", "\r\nOK\r\n");
+        MEC_SetDevice("scripted");
+        MEC_SetMessageSink(onPost, nullptr);
+        MEC_SetCallBackMeStateChanged(onCardState, 0);
+        MEC_SetCallBackZdonNotify(onNotice, 0);
+        MEC_SetCallBackZpasNotify(onSystemType, 0);
+        static int window;
+        MEC_RegisterAppHandle(&window, 0);
+    }
+
+    void TearDown() override
+    {
+        MEC_Shutdown();
+        platform::setClock(nullptr);
+        devengine::setLinkFactory({});
+        MEC_RegisterAppHandle(nullptr, 1);
+        fs::current_path(m_home);
+        fs::remove_all(m_dir);
+    }
+
+    void script(const std::string& command, const std::string& answer)
+    {
+        std::lock_guard lock(m_modemMutex);
+        m_script[command] = answer;
+        if (m_modem)
+            m_modem->script(command, answer);
+    }
+    ScriptedModemLink& modem()
+    {
+        std::lock_guard lock(m_modemMutex);
+        return *m_modem;
+    }
+
+    std::atomic<bool> m_plugged{true};
+    std::mutex m_modemMutex;
+    ScriptedModemLink* m_modem = nullptr;
+    std::map<std::string, std::string> m_script;
+    fs::path m_home;
+    fs::path m_dir;
+};
+
+TEST_F(EngineCallsTest, CallsNeedAStartedEngineAndLaterFeaturesAnswerNotSupported)
+{
+    uint8_t state = 9;
+    EXPECT_EQ(MEC_GetPinState(&state), MEC_ERR_NOT_STARTED);
+    EXPECT_EQ(state, 0) << "out-value cleared even on failure";
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    EXPECT_EQ(MEC_Startup(0, 400, 0), MEC_ERR_ALREADY_STARTED);
+    EXPECT_EQ(MEC_Hangup(), MEC_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(MEC_Echo(), MEC_OK);
+}
+
+TEST_F(EngineCallsTest, StartupWithoutACardAnswersNoCard)
+{
+    m_plugged = false;
+    EXPECT_EQ(MEC_Startup(0, 400, 0), MEC_ERR_NO_CARD);
+    EXPECT_EQ(MEC_Echo(), MEC_ERR_NO_CARD);
+}
+
+struct PinStateCase {
+    const char* name;
+    const char* answer;
+    int status;
+    uint8_t state;
+};
+
+class PinStates : public EngineCallsTest, public testing::WithParamInterface<PinStateCase> {};
+
+TEST_P(PinStates, MapTheSimsAnswer)
+{
+    script("AT+CPIN?", GetParam().answer);
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    uint8_t state = 77;
+    EXPECT_EQ(MEC_GetPinState(&state), GetParam().status);
+    EXPECT_EQ(state, GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PinStates,
+    testing::Values(PinStateCase{"Ready", "\r\n+CPIN: READY\r\n\r\nOK\r\n", MEC_OK, 0},
+                    PinStateCase{"Pin", "\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n", MEC_OK, 1},
+                    PinStateCase{"Puk", "\r\n+CPIN: SIM PUK\r\n\r\nOK\r\n", MEC_OK, 2},
+                    PinStateCase{"NoSim", "\r\n+CME ERROR: 10\r\n", MEC_ERR_NO_SIM, 0},
+                    PinStateCase{"NetworkLocked", "\r\n+CPIN: PH-NET PIN\r\n\r\nOK\r\n",
+                                 MEC_ERR_NO_SIM, 0},
+                    PinStateCase{"Busy", "\r\n+CME ERROR: 14\r\n", MEC_ERR_SIM_BUSY, 0},
+                    PinStateCase{"Garbage", "\r\n+CPIN: %$#\r\n\r\nOK\r\n",
+                                 MEC_ERR_BAD_RESPONSE, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineCallsTest, TruncatedAnswerTimesOutWithinTheCommandsLimit)
+{
+    platform::ManualClock clock;
+    clock.setAutoAdvance(true);
+    platform::setClock(&clock);
+    script("AT+CSQ", "\r\n+CSQ: 1");
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    auto before = clock.now();
+    int32_t quality = 0;
+    EXPECT_EQ(MEC_GetCsq(&quality), MEC_ERR_TIMEOUT);
+    EXPECT_LE(clock.now() - before, std::chrono::milliseconds(5000));
+    EXPECT_EQ(quality, 99);
+}
+
+TEST_F(EngineCallsTest, WrongPinThatUsedTheLastAttemptAnswersPukRequired)
+{
+    script("AT+CPIN=\"1111\"", "\r\n+CME ERROR: 16\r\n");
+    script("AT+CPIN?", "\r\n+CPIN: SIM PUK\r\n\r\nOK\r\n");
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    EXPECT_EQ(MEC_SetPin("1111", nullptr), MEC_ERR_PUK_REQUIRED);
+    script("AT+CPIN?", "\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n");
+    EXPECT_EQ(MEC_SetPin("1111", ""), MEC_ERR_WRONG_CODE);
+}
+
+TEST_F(EngineCallsTest, UnsafeCodesNeverReachTheModem)
+{
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    for (const char* code : {"12\"4", "1234\r\nAT+CFUN=0", "123", "123456789", ""})
+        EXPECT_EQ(MEC_SetPinEnable(1, code), MEC_ERR_BAD_ARGUMENT) << code;
+    EXPECT_EQ(MEC_SetPin("1234567", "1234"), MEC_ERR_BAD_ARGUMENT) << "a PUK has 8 digits";
+    EXPECT_EQ(MEC_SetSmsCenter("+49\";AT"), MEC_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(MEC_SetModemPara("IP", "apn\",\"x", ""), MEC_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(modem().written(), std::vector<std::string>{});
+}
+
+TEST_F(EngineCallsTest, RegistrationReportsBecomeNoticeAndSystemType)
+{
+    script("AT+COPS?", "\r\n+COPS: 0,0,\"Roamer Net\",2\r\n\r\nOK\r\n");
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    modem().emit("\r\n+CREG: 5,\"1A2B\",\"0001\",2\r\n\r\n+CGREG: 5,\"1A2B\",\"0001\",4\r\n");
+    ASSERT_TRUE(eventually([](Received& r) {
+        return !r.notices.empty() && std::string(r.notices.back().serviceDomain) == "CS_PS";
+    }));
+    std::lock_guard lock(g_received.mutex);
+    const MEC_RegistrationNotice& last = g_received.notices.back();
+    EXPECT_STREQ(last.operatorName, "Roamer Net");
+    EXPECT_STREQ(last.roaming, "ROAM_ON");
+    EXPECT_EQ(g_received.systemTypes.back(), "HSDPA");
+}
+
+TEST_F(EngineCallsTest, EngineMessagesGoToTheRegisteredWindow)
+{
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    modem().emit("\r\n*MDSIMREADY\r\n\r\n*MDRADIO: 0\r\n");
+    EXPECT_TRUE(eventually([](Received& r) {
+        return r.messages == std::vector<std::pair<unsigned, uintptr_t>>{
+                                 {WM_ENGINE_SIM_STATUS, 2}, {WM_ENGINE_OFFLINE, 0}};
+    }));
+}
+
+TEST_F(EngineCallsTest, UnplugReportsCardGoneAndReplugReportsItBack)
+{
+    platform::ManualClock clock;
+    platform::setClock(&clock);
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    m_plugged = false;
+    modem().vanish();
+    ASSERT_TRUE(eventually([](Received& r) { return r.cardStates == std::vector<int>{2}; }));
+    EXPECT_EQ(MEC_Echo(), MEC_ERR_NO_CARD);
+
+    m_plugged = true;
+    EXPECT_TRUE(eventually([&](Received& r) {
+        clock.advance(std::chrono::milliseconds(1000));
+        return r.cardStates == std::vector<int>{2, 1};
+    }));
+    EXPECT_EQ(MEC_Echo(), MEC_OK);
+}
+
+TEST_F(EngineCallsTest, OperatorListFillsBoundedEntries)
+{
+    script("AT+COPS=?",
+           "\r\n+COPS: (2,\"A very long operator name that does not fit\",\"\",\"46000\",2),"
+           "(3,\"Other\",\"OT\",\"46001\",0),,(0-4),(0-2)\r\n\r\nOK\r\n");
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    std::vector<MEC_OperatorEntry> storage(MEC_OPERATOR_LIST_MAX);
+    std::memset(static_cast<void*>(storage.data()), 0x5A, storage.size() * sizeof storage[0]);
+    MEC_OperatorEntry* buffer = storage.data();
+    int count = 0;
+    ASSERT_EQ(MEC_GetOperaterList(&buffer, &count), MEC_OK);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(storage[0].state, 2);
+    EXPECT_STREQ(storage[0].shortName, "A very long operato");
+    EXPECT_STREQ(storage[0].accessTechnology, "3G");
+    EXPECT_STREQ(storage[1].numericId, "46001");
+    EXPECT_STREQ(storage[1].accessTechnology, "2G");
+    EXPECT_EQ(storage[2].state, 0) << "unused entries are cleared";
+}
+
+TEST_F(EngineCallsTest, FieldSizesOfTheSimFromPhonebookAndMessageStorage)
+{
+    script("AT+CPBS?", "\r\n+CPBS: \"SM\",3,250\r\n\r\nOK\r\n");
+    script("AT+CPBS=\"SM\"", "\r\nOK\r\n");
+    script("AT+CPBR=?", "\r\n+CPBR: (1-250),40,14\r\n\r\nOK\r\n");
+    script("AT+CPMS?", "\r\n+CPMS: \"SM\",3,30,\"SM\",3,30,\"SM\",3,30\r\n\r\nOK\r\n");
+    script("AT+CSCS=?", "\r\n+CSCS: (\"IRA\",\"GSM\",\"UCS2\")\r\n\r\nOK\r\n");
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    MEC_EngineFieldSizes sizes{};
+    sizes.size = sizeof sizes;
+    sizes.storageId = 0;
+    ASSERT_EQ(MEC_GetFieldSizes(&sizes), MEC_OK);
+    EXPECT_EQ(sizes.contactCapacity, 250u);
+    EXPECT_EQ(sizes.numberBits / 8, 40);
+    EXPECT_EQ(sizes.nameBits / 7, 14);
+    EXPECT_EQ(sizes.nameMask, 1 | 4);
+    EXPECT_EQ(sizes.messageCapacity, 30u);
+    EXPECT_EQ(sizes.messageBits, 1120);
+    EXPECT_STREQ(sizes.numberCharacters, "0123456789+*#pw");
+    EXPECT_EQ(sizes.storageId, 0);
+
+    sizes.size = 100;
+    EXPECT_EQ(MEC_GetFieldSizes(&sizes), MEC_ERR_BAD_ARGUMENT) << "a record of another size";
+}
+
+TEST_F(EngineCallsTest, RestoringFromAFileThatIsNoDatabaseIsRefused)
+{
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    std::ofstream("junk.dat") << "this is not a database";
+    EXPECT_NE(MEC_LoadDBFromFile("junk.dat"), MEC_OK);
+    EXPECT_EQ(MEC_BackUpDBToFile("copy.dat"), MEC_OK);
+    EXPECT_EQ(MEC_LoadDBFromFile("copy.dat"), MEC_OK);
+}
+
+} // namespace
