@@ -63,6 +63,7 @@ public:
     bool event(QEvent* e) override;
 
     MessageTarget* m_target; // cleared under the registry lock when the target dies
+    int m_deliveries = 0;    // handlers of this mailbox now running on the UI thread
 };
 
 // Every live target and its mailbox.
@@ -136,7 +137,10 @@ bool Mailbox::event(QEvent* e)
     MessageTarget* target = TargetRegistry::instance().targetOf(this);
     if (!target)
         return true;
+    // While a handler runs, its target's death defers the mailbox's deletion (see ~MessageTarget).
+    ++m_deliveries;
     LRESULT result = target->WndProc(message->m_msg, message->m_wParam, message->m_lParam);
+    --m_deliveries;
     if (message->m_reply)
         message->m_reply->answer(result);
     return true;
@@ -170,8 +174,10 @@ MessageTarget::~MessageTarget()
     Mailbox* mailbox = TargetRegistry::instance().remove(this);
     if (!mailbox)
         return;
-    // Deleting the mailbox discards its queued messages and releases their senders.
-    if (QThread::currentThread() == mailbox->thread())
+    // Deleting the mailbox discards its queued messages and releases their senders. A target that
+    // dies inside its own handler, or on another thread, leaves that to the UI thread's loop; its
+    // messages are dropped meanwhile because the mailbox no longer knows it.
+    if (QThread::currentThread() == mailbox->thread() && mailbox->m_deliveries == 0)
         delete mailbox;
     else
         mailbox->deleteLater();

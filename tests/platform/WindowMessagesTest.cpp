@@ -93,6 +93,31 @@ TEST(WindowMessages, MessagesToADestroyedTargetAreDropped)
     runPostedMessages(); // the queued message must not reach the dead target
 }
 
+// Closes itself on its first message, as a window handling its own close request does.
+class SelfClosingTarget final : public MessageTarget {
+public:
+    explicit SelfClosingTarget(int* handled) : m_handled(handled) {}
+    LRESULT WndProc(UINT, WPARAM, LPARAM) override
+    {
+        ++*m_handled;
+        delete this;
+        return 0;
+    }
+    int* m_handled;
+};
+
+TEST(WindowMessages, ATargetMayDestroyItselfInItsHandler)
+{
+    int handled = 0;
+    auto* target = new SelfClosingTarget(&handled);
+    const HWND hwnd = target->handle();
+    EXPECT_TRUE(PostMessage(hwnd, kMsg, 1, 0));
+    EXPECT_TRUE(PostMessage(hwnd, kMsg, 2, 0));
+    runPostedMessages();
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
 TEST(WindowMessages, ASenderIsReleasedWhenItsTargetDiesBeforeAnswering)
 {
     auto target = std::make_unique<RecordingTarget>();
