@@ -47,6 +47,14 @@ void TProgressBoxForm::CreateControls()
     m_bgImage = entry_box::MakeBackground(this, "BgImage", kWidth, kHeight);
     m_captionImage = entry_box::MakeTitleBar(this, "CaptionImage", kWidth, kCaptionHeight);
     m_captionImage->SetCaption(windowTitle());
+
+    m_bkImage = new TImPanel(this);
+    m_bkImage->setObjectName(QStringLiteral("BkImage"));
+    m_bkImage->setGeometry(12, kCaptionHeight + 10, kWidth - 24, kButtonTop - kCaptionHeight - 20);
+    m_bkImage->SetFill(controls::theme::surface);
+    m_bkImage->SetOutline(controls::theme::divider);
+    m_bkImage->SetCornerRadius(controls::theme::cornerRadius);
+
     m_closeImage = entry_box::MakeCloseImage(this, kWidth, kCaptionHeight);
     connect(m_closeImage, &TImImage::clicked, this, &TProgressBoxForm::BtCancelClick);
 
