@@ -92,7 +92,7 @@ void TCheckPasswordForm::CreateControls()
     m_checkBoxSave->setObjectName(QStringLiteral("CheckBox_Save"));
     m_checkBoxSave->setFont(theme::font(9));
     m_checkBoxSave->setText(GetString(6034_msg));
-    m_checkBoxSave->setGeometry(kEntryLeft, 112, kEntryWidth, 22);
+    m_checkBoxSave->setGeometry(kLabelLeft, 114, kWidth - 2 * kLabelLeft, 22);
 
     m_okButton = new TImButton(this, TImButton::Look::Primary);
     m_okButton->setObjectName(QStringLiteral("CheckPwd_OKButton"));

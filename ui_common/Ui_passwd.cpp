@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kTitleHeight = 24;
+constexpr int kTitleHeight = 22;
 constexpr int kMargin = 16;
 constexpr int kEntryHeight = 22;
 constexpr int kButtonTop = 114;
