@@ -24,7 +24,10 @@ constexpr UINT WM_SMS_ARRIVE_CLASS0 = WM_USER + 509;
 constexpr UINT WM_USSD_STATE = WM_USER + 601;
 constexpr UINT WM_USSD_FINISHED = WM_USER + 602;
 
-// Messages the device engine posts (or sends) to the registered window itself.
+// Messages the device engine posts (or sends) to the registered window itself. The engine's C
+// header defines the same numbers as macros; whichever of the two headers comes first, each name
+// is declared once.
+#ifndef WM_ENGINE_SIM_STATUS
 constexpr UINT WM_ENGINE_SIM_STATUS = WM_USER + 2002;
 constexpr UINT WM_ENGINE_CALL_RELEASED = WM_USER + 2004;
 constexpr UINT WM_ENGINE_CALL_CONNECTED = WM_USER + 2005;
@@ -40,6 +43,7 @@ constexpr UINT WM_ENGINE_STK_MAIN_MENU2 = WM_USER + 2204;
 constexpr UINT WM_ENGINE_STK_SMS_STATE = WM_USER + 2205;
 constexpr UINT WM_ENGINE_STK_INPUT_TEXT = WM_USER + 2206;
 constexpr UINT WM_ENGINE_STK_OTHER = WM_USER + 2207;
+#endif
 
 // Answers of the PIN dialog.
 constexpr UINT WM_PIN_RESULT = WM_USER + 10200;
