@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -22,15 +23,30 @@ struct SendReply {
     bool answered = false;
     LRESULT result = 0;
 
-    void answer(LRESULT value)
+    // Only the first answer counts; true when this was it.
+    bool answer(LRESULT value)
     {
         std::lock_guard guard(mutex);
         if (answered)
-            return;
+            return false;
         answered = true;
         result = value;
         done.notify_all();
+        return true;
     }
+};
+
+// The send each handler now running on this thread may answer early; nullptr for posted messages
+// and same-thread sends, so a nested handler never answers an outer one's sender.
+thread_local std::vector<SendReply*> t_repliesInProgress;
+
+// Marks reply as the current handler's for the scope of one WndProc call.
+class ReplyScope {
+public:
+    explicit ReplyScope(SendReply* reply) { t_repliesInProgress.push_back(reply); }
+    ~ReplyScope() { t_repliesInProgress.pop_back(); }
+    ReplyScope(const ReplyScope&) = delete;
+    ReplyScope& operator=(const ReplyScope&) = delete;
 };
 
 // One queued message; a sent one carries the slot its sender waits on.
@@ -139,7 +155,11 @@ bool Mailbox::event(QEvent* e)
         return true;
     // While a handler runs, its target's death defers the mailbox's deletion (see ~MessageTarget).
     ++m_deliveries;
-    LRESULT result = target->WndProc(message->m_msg, message->m_wParam, message->m_lParam);
+    LRESULT result = 0;
+    {
+        ReplyScope scope(message->m_reply.get());
+        result = target->WndProc(message->m_msg, message->m_wParam, message->m_lParam);
+    }
     --m_deliveries;
     if (message->m_reply)
         message->m_reply->answer(result);
@@ -200,8 +220,10 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     QThread* handlerThread = TargetRegistry::instance().handlerThread(hwnd);
     if (!handlerThread)
         return 0;
-    if (handlerThread == QThread::currentThread())
+    if (handlerThread == QThread::currentThread()) {
+        ReplyScope scope(nullptr);
         return hwnd->WndProc(msg, wParam, lParam);
+    }
 
     auto reply = std::make_shared<SendReply>();
     if (!TargetRegistry::instance().post(hwnd, std::make_unique<MessageEvent>(msg, wParam, lParam, reply)))
@@ -215,4 +237,11 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             break;
     }
     return reply->result;
+}
+
+bool ReplyMessage(LRESULT result)
+{
+    if (t_repliesInProgress.empty() || !t_repliesInProgress.back())
+        return false;
+    return t_repliesInProgress.back()->answer(result);
 }

@@ -33,3 +33,8 @@ public:
 bool IsWindow(HWND hwnd);
 bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Called by a handler that runs for a message sent from another thread: releases the waiting
+// sender at once with result (the handler's own return value is then ignored) and returns true.
+// Anywhere else it does nothing and returns false.
+bool ReplyMessage(LRESULT result);

@@ -36,6 +36,21 @@ void runPostedMessages()
     QCoreApplication::sendPostedEvents();
 }
 
+// Sends from a worker thread while the UI thread keeps handling messages; returns the answer.
+LRESULT sendFromForeignThread(HWND hwnd, WPARAM wParam)
+{
+    std::atomic<bool> done{false};
+    LRESULT answer = 0;
+    std::thread sender([&] {
+        answer = SendMessage(hwnd, kMsg, wParam, 0);
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents();
+    sender.join();
+    return answer;
+}
+
 TEST(WindowMessages, PostsFromAForeignThreadArriveOnTheUiThreadInOrder)
 {
     RecordingTarget target;
@@ -57,19 +72,46 @@ TEST(WindowMessages, PostsFromAForeignThreadArriveOnTheUiThreadInOrder)
 TEST(WindowMessages, SendFromAForeignThreadReturnsTheHandlersAnswer)
 {
     RecordingTarget target;
-    std::atomic<bool> done{false};
-    LRESULT answer = 0;
-    std::thread sender([&] {
-        answer = SendMessage(target.handle(), kMsg, 21, 0);
-        done = true;
-    });
-    while (!done)
-        QCoreApplication::processEvents();
-    sender.join();
+    const LRESULT answer = sendFromForeignThread(target.handle(), 21);
 
     EXPECT_EQ(answer, 42);
     ASSERT_EQ(target.m_received.size(), 1u);
     EXPECT_EQ(target.m_received[0].thread, QCoreApplication::instance()->thread());
+}
+
+// Releases its sender early with 255, then finishes its work and returns something else.
+class EarlyReplyTarget final : public MessageTarget {
+public:
+    LRESULT WndProc(UINT, WPARAM, LPARAM) override
+    {
+        m_replied = ReplyMessage(255);
+        m_repliedTwice = ReplyMessage(1);
+        return 7;
+    }
+    bool m_replied = false;
+    bool m_repliedTwice = true;
+};
+
+TEST(WindowMessages, ReplyMessageAnswersAForeignSenderBeforeTheHandlerEnds)
+{
+    EarlyReplyTarget target;
+    const LRESULT answer = sendFromForeignThread(target.handle(), 0);
+
+    EXPECT_EQ(answer, 255);
+    EXPECT_TRUE(target.m_replied);
+    EXPECT_FALSE(target.m_repliedTwice);
+}
+
+TEST(WindowMessages, ReplyMessageDoesNothingOutsideAForeignSend)
+{
+    EarlyReplyTarget target;
+    EXPECT_EQ(SendMessage(target.handle(), kMsg, 0, 0), 7) << "a same-thread send has no one to release";
+    EXPECT_FALSE(target.m_replied);
+
+    PostMessage(target.handle(), kMsg, 0, 0);
+    runPostedMessages();
+    EXPECT_FALSE(target.m_replied);
+    EXPECT_FALSE(ReplyMessage(1));
 }
 
 TEST(WindowMessages, SendOnTheUiThreadRunsTheHandlerAtOnce)
