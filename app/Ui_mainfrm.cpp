@@ -214,7 +214,7 @@ void TMainform::ApplySkin()
         if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_")))
             bindings.push_back({SkinKey(control), control});
     }
-    ApplyFormSkin(bindings);
+    ApplyStartupSkin(bindings);
 }
 
 void TMainform::FillTexts()

@@ -1,0 +1,71 @@
+#include "controls/TImButton.h"
+#include "controls/TImImage.h"
+#include "controls/TImPanel.h"
+#include "platform/FaceManager.h"
+#include "ui_common/Ui_messagebox.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A skin set 2 under <root>/resource/image holding every key the message box knows.
+void WriteMessageBoxSkin(const QString& root)
+{
+    const QString folder = root + "/resource/image/skin2";
+    QDir().mkpath(folder);
+    QPixmap image(8, 8);
+    image.fill(Qt::darkCyan);
+    for (const char* key : {"MESSAGEBOX.BGIMAGE", "MESSAGEBOX.BTOK", "MESSAGEBOX.BTCANCEL", "MESSAGEBOX.CAPTIONIMAGE",
+                            "MESSAGEBOX,IMIMAGE_CLOSE"})
+        ASSERT_TRUE(image.save(folder + "/" + key + ".png"));
+}
+
+struct Skinned {
+    bool background, ok, cancel, caption, close;
+    bool operator==(const Skinned&) const = default;
+};
+
+Skinned SkinnedParts(const TMessageBoxForm& box)
+{
+    return {box.findChild<controls::TImPanel*>("BgImage")->HasSkin(), box.BtOK()->HasSkin(),
+            box.BtCancel()->HasSkin(), box.CaptionImage()->HasSkin(), box.CloseImage()->HasSkin()};
+}
+
+TEST(FormSkinTest, StartupManagerSkinsTheBoxButNotItsBackground)
+{
+    QTemporaryDir root;
+    WriteMessageBoxSkin(root.path());
+    FaceManager startup(root.path() + "/resource/image");
+    ASSERT_TRUE(startup.LoadSkin(2));
+    setFaceManager(&startup);
+    const TMessageBoxForm box(nullptr, 1, MSG_BUTTON_DOUBLE);
+    setFaceManager(nullptr);
+    EXPECT_EQ(SkinnedParts(box), (Skinned{false, true, true, true, true}));
+}
+
+TEST(FormSkinTest, WithoutStartupManagerTheBoxLoadsSkinSetTwoItself)
+{
+    QTemporaryDir root;
+    WriteMessageBoxSkin(root.path());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(root.path());
+    const TMessageBoxForm box(nullptr, 1, MSG_BUTTON_DOUBLE);
+    QDir::setCurrent(previous);
+    EXPECT_EQ(SkinnedParts(box), (Skinned{true, true, true, true, true}));
+}
+
+TEST(FormSkinTest, MissingSkinLeavesTheDrawnLook)
+{
+    QTemporaryDir root;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(root.path());
+    const TMessageBoxForm box(nullptr, 1, MSG_BUTTON_DOUBLE);
+    QDir::setCurrent(previous);
+    EXPECT_EQ(SkinnedParts(box), (Skinned{false, false, false, false, false}));
+}
+
+} // namespace
