@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QPlainTextEdit;
@@ -15,8 +14,9 @@ class TImImage;
 
 // Owns the small stay-on-top notice at the bottom right of the screen: mode 1 a new message
 // (SMS button, closes after 15 s), 2 an incoming call (Call and Reject, 60 s), 10 and 11 short
-// notices of the main window (no buttons, 8 s and 10 s, then it frees itself).
-class TNewMsgForm : public QWidget {
+// notices of the main window (no buttons, 8 s and 10 s, then it frees itself). A dialog, so the
+// incoming-call popup can be shown modally through the dialog service.
+class TNewMsgForm : public QDialog {
     Q_OBJECT
 
 public:
@@ -29,7 +29,11 @@ public:
     // The close timer's interval for a mode; 0 for a mode without one.
     static int CloseDelay(int mode);
 
+    static constexpr int kWidth = 260;
+    static constexpr int kHeight = 168;
+
     // Controls.
+    QLabel* Image_Logo = nullptr;
     QLabel* Label_Title = nullptr;
     controls::TImImage* ImImage_Close = nullptr;
     QLabel* Label_Caption = nullptr;
@@ -52,13 +56,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildControls();
     void LayoutForMode();
 
     int m_mode;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    bool m_closed = false;
 };

@@ -14,13 +14,15 @@ public:
     explicit NoticePopups(MainWindowContext& context);
     ~NoticePopups();
 
-    // A new-SMS popup (mode 1) with text, one popup height higher while a call popup exists.
-    void ShowSmsPopup(const QString& text);
+    // A new-SMS popup (mode 1) with text, one popup height higher while a call popup exists;
+    // the popup is released when it closes.
+    TNewMsgForm* ShowSmsPopup(const QString& text);
     bool HasSmsPopup() const { return !m_smsPopup.isNull(); }
     // Closes and frees the new-SMS popup, if any.
     void ReleaseSmsPopup();
 
     // The incoming-call popup (mode 2), shown modally through the dialog service, then freed.
+    // Call and Reject show the main window and answer or reject the call.
     void ShowCallPopup(const QString& text);
     // A short notice (mode 10 or 11) in the call-popup slot; it frees itself.
     void ShowShortNotice(int mode, const QString& text);

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QWidget;
+
 
 // Owns the alert sound that plays now and its priority (0 none, 1 internet, 2 new SMS,
 // 3 ring): a higher priority is never cut short by a lower one, a ring loops until stopped,
@@ -42,6 +44,9 @@ public:
     // The player's end notice.
     void OnSoundEnded(SoundEnd how);
 
+    // The owner of the box that reports an unreadable settings file.
+    void SetMessageOwner(QWidget* owner) { m_messageOwner = owner; }
+
     // The executable's directory, used for paths starting with "."; tests set their own.
     void SetBaseDirectory(const QString& directory) { m_baseDirectory = directory; }
 
@@ -52,4 +57,5 @@ private:
     int m_priority = Stop;
     bool m_open = false;
     QString m_baseDirectory;
+    QWidget* m_messageOwner = nullptr;
 };

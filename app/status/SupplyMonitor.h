@@ -14,6 +14,7 @@ public:
         Low,           // average 176 to 183 after the warning: image 1 only
         Image,         // image index in Step::image
         Hide,          // average above 255: hide the supply icon
+        None,          // a negative average: a reading that means nothing
     };
 
     struct Step {

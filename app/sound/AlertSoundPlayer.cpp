@@ -1,0 +1,96 @@
+#include "app/sound/AlertSoundPlayer.h"
+
+#include "app/sound/QtSoundOutput.h"
+#include "engine/settings/Settings.h"
+#include "ui_common/TResStringManager.h"
+#include "ui_common/Ui_messagebox.h"
+
+#include <QCoreApplication>
+
+AlertSoundPlayer::AlertSoundPlayer(std::unique_ptr<SoundOutput> output)
+    : m_output(output ? std::move(output) : std::make_unique<QtSoundOutput>())
+    , m_baseDirectory(QCoreApplication::applicationDirPath())
+{
+    m_output->SetEndHandler([this](SoundEnd how) { OnSoundEnded(how); });
+}
+
+AlertSoundPlayer::~AlertSoundPlayer()
+{
+    m_output->SetEndHandler({});
+}
+
+QString AlertSoundPlayer::ResolvePath(const QString& path) const
+{
+    // ".\resource\..." and "./resource/..." name files beside the executable.
+    if (path.startsWith(QLatin1Char('.'))) {
+        QString rest = path.mid(2);
+        rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return m_baseDirectory + QLatin1Char('/') + rest;
+    }
+    return path;
+}
+
+int AlertSoundPlayer::PlayAlertSound(const QString& path, int priority)
+{
+    if (priority == Stop) {
+        if (!m_open)
+            return kDone;
+        m_priority = Stop;
+        m_open = false;
+        const bool stopped = m_output->Stop();
+        m_output->Close();
+        return stopped ? kStopped : kStopFailed;
+    }
+    if (priority < Internet || priority > Ring)
+        return kDone;
+    if (m_open && m_priority > priority)
+        return kDone;
+    if (m_open) {
+        m_output->Stop();
+        m_output->Close();
+        m_open = false;
+        m_priority = Stop;
+    }
+    if (!m_output->Open(ResolvePath(path))) {
+        m_output->Beep();
+        return kPlayFailed;
+    }
+    m_open = true;
+    m_priority = priority;
+    if (!m_output->Play()) {
+        m_output->Close();
+        m_open = false;
+        m_priority = Stop;
+        m_output->Beep();
+        return kPlayFailed;
+    }
+    return kDone;
+}
+
+void AlertSoundPlayer::PlaySoundKind(int kind, int priority)
+{
+    std::string path;
+    if (GetSoundPath(path, kind) == 0)
+        ShowMessageBox(m_messageOwner, GetString(1018_msg) + QStringLiteral("allconfig.ran"), 2);
+    if (path.empty())
+        return;
+    if (PlayAlertSound(QString::fromStdString(path), priority) != kPlayFailed)
+        return;
+    ResetSoundPath(kind);
+    path.clear();
+    GetSoundPath(path, kind);
+    if (!path.empty())
+        PlayAlertSound(QString::fromStdString(path), priority);
+}
+
+void AlertSoundPlayer::OnSoundEnded(SoundEnd how)
+{
+    if (how != SoundEnd::Finished || !m_open)
+        return;
+    if (m_priority == Ring) {
+        m_output->Rewind();
+        m_output->Play();
+        return;
+    }
+    m_priority = Stop;
+}

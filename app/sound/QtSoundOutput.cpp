@@ -1,0 +1,71 @@
+#include "app/sound/QtSoundOutput.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QUrl>
+
+QtSoundOutput::QtSoundOutput() = default;
+
+QtSoundOutput::~QtSoundOutput() = default;
+
+bool QtSoundOutput::Open(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable() || QMediaDevices::audioOutputs().isEmpty())
+        return false;
+    if (!m_player) {
+        m_player = std::make_unique<QMediaPlayer>();
+        m_audio = std::make_unique<QAudioOutput>();
+        m_player->setAudioOutput(m_audio.get());
+        connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
+                [this](QMediaPlayer::MediaStatus status) {
+                    if (status == QMediaPlayer::EndOfMedia && m_onEnd)
+                        m_onEnd(SoundEnd::Finished);
+                    else if (status == QMediaPlayer::InvalidMedia && m_onEnd)
+                        m_onEnd(SoundEnd::Aborted);
+                });
+    }
+    m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    return m_player->error() == QMediaPlayer::NoError;
+}
+
+bool QtSoundOutput::Play()
+{
+    if (!m_player)
+        return false;
+    m_player->play();
+    return m_player->error() == QMediaPlayer::NoError;
+}
+
+void QtSoundOutput::Rewind()
+{
+    if (m_player)
+        m_player->setPosition(0);
+}
+
+bool QtSoundOutput::Stop()
+{
+    if (m_player)
+        m_player->stop();
+    return true;
+}
+
+void QtSoundOutput::Close()
+{
+    if (m_player)
+        m_player->setSource(QUrl());
+}
+
+void QtSoundOutput::Beep()
+{
+    QApplication::beep();
+}
+
+void QtSoundOutput::SetEndHandler(std::function<void(SoundEnd)> handler)
+{
+    m_onEnd = std::move(handler);
+}

@@ -1,0 +1,538 @@
+#include "app/status/StatusPanel.h"
+
+#include "app/MainWindowContext.h"
+#include "app/notices/NoticePopups.h"
+#include "app/status/AutoConnectRule.h"
+#include "app/status/SignalLevel.h"
+#include "app/status/StatusEngineCalls.h"
+#include "app/status/SupplyMonitor.h"
+#include "app/tray/TrayIcon.h"
+#include "app/tray/TrayImages.h"
+#include "controls/TImImage.h"
+#include "controls/Theme.h"
+#include "engine/bridge/EngineCalls.h"
+#include "platform/MessageIds.h"
+#include "ui_common/TResStringManager.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kBarHeight = 28;
+constexpr int kIconSize = 20;
+constexpr int kIconTop = (kBarHeight - kIconSize) / 2;
+// Status icons are drawn at twice their size so they stay sharp on dense screens.
+constexpr int kIconScale = 2;
+
+// A zero-terminated text field of at most size bytes; the modem's bytes are not trusted to
+// carry the terminator.
+QString FieldText(const char* field, std::size_t size)
+{
+    const void* end = std::memchr(field, 0, size);
+    const auto length = end ? static_cast<const char*>(end) - field : static_cast<std::ptrdiff_t>(size);
+    return QString::fromUtf8(field, length);
+}
+
+template <std::size_t N>
+QString FieldText(const char (&field)[N])
+{
+    return FieldText(field, N);
+}
+
+QPixmap Sharp(QPixmap pixmap)
+{
+    pixmap.setDevicePixelRatio(kIconScale);
+    return pixmap;
+}
+
+} // namespace
+
+StatusPanel::StatusPanel(MainWindowContext& context, TrayIcon& tray, NoticePopups& popups,
+                         StatusEngineCalls& engine, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_tray(tray)
+    , m_popups(popups)
+    , m_engine(engine)
+    , m_supply(std::make_unique<SupplyMonitor>())
+{
+    setObjectName(QStringLiteral("StatusPanel"));
+    setFixedSize(640, kBarHeight);
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto icon = [this](const char* name, int left, MsgId hint) {
+        auto* image = new controls::TImImage(this);
+        image->setObjectName(QLatin1String(name));
+        image->setGeometry(left, kIconTop, kIconSize, kIconSize);
+        if (hint.value != 0)
+            image->setToolTip(GetString(hint));
+        return image;
+    };
+    auto label = [this](const char* name, int left, int width, MsgId hint) {
+        auto* text = new QLabel(this);
+        text->setObjectName(QLatin1String(name));
+        text->setGeometry(left, 0, width, kBarHeight);
+        text->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        if (hint.value != 0)
+            text->setToolTip(GetString(hint));
+        return text;
+    };
+
+    m_signalIcon = icon("ImImage_Signal", 11, 1070_msg);
+    m_networkType = label("Label_NetType", 43, 240, 1074_msg);
+    m_operator = label("Label_Operator", 288, 78, 1075_msg);
+    m_roaming = label("Label_Roam", 368, 22, MsgId{0});
+    m_missedCallIcon = icon("ImImage_CallComing", 408, 1051_msg);
+    m_newSmsIcon = icon("ImImage_NewSms", 432, 1012_msg);
+    m_internetIcon = icon("ImImage_Internet", 454, MsgId{0});
+    m_domain = label("Label_Domain", 478, 36, MsgId{0});
+    m_cardIcon = icon("ImImage_Card", 518, MsgId{0});
+    m_simIcon = icon("ImImage_Sim", 539, MsgId{0});
+    m_supplyIcon = icon("ImImage_Power", 590, MsgId{0});
+
+    m_roaming->setAlignment(Qt::AlignCenter);
+    m_domain->setAlignment(Qt::AlignCenter);
+    m_roaming->setFixedHeight(16);
+    m_roaming->move(368, (kBarHeight - 16) / 2);
+    m_domain->setFixedHeight(16);
+    m_domain->move(478, (kBarHeight - 16) / 2);
+    // The domain label's hint is set once and cleared, as it shows only with a domain.
+    m_domain->setToolTip(GetString(1073_msg));
+    m_domain->setToolTip(QString());
+
+    for (auto* clickable : {m_missedCallIcon, m_newSmsIcon})
+        clickable->setCursor(Qt::PointingHandCursor);
+    connect(m_newSmsIcon, &QAbstractButton::clicked, this, &StatusPanel::NewSmsIconClicked);
+    connect(m_missedCallIcon, &QAbstractButton::clicked, this, &StatusPanel::MissedCallIconClicked);
+    m_missedCallIcon->hide();
+    m_newSmsIcon->hide();
+    m_supplyIcon->hide();
+    m_roaming->hide();
+    m_domain->hide();
+
+    setStyleSheet(QStringLiteral(
+                      "#StatusPanel { background: %1; border-top: 1px solid %2; }"
+                      "#StatusPanel QLabel { color: %3; font-size: 9pt; }"
+                      "#Label_Operator { font-weight: 600; }"
+                      "#Label_Roam { background: #f09a1a; color: white; border-radius: 4px;"
+                      " font-weight: 700; font-size: 8pt; }"
+                      "#Label_Domain { background: %4; color: %5; border-radius: 4px;"
+                      " font-weight: 700; font-size: 8pt; }")
+                      .arg(controls::theme::surface.name(), controls::theme::border.name(),
+                           controls::theme::text.name(), controls::theme::accentSoft.name(),
+                           controls::theme::accent.name()));
+
+    Timer_RSSI.setInterval(kFastSignalInterval);
+    Timer_Power.setInterval(kSupplyInterval);
+    Timer_Repaint.setInterval(5000);
+    connect(&Timer_RSSI, &QTimer::timeout, this, [this] { Timer_RSSITimer(); });
+    connect(&Timer_Power, &QTimer::timeout, this, [this] { Timer_PowerTimer(); });
+    connect(&Timer_Repaint, &QTimer::timeout, this, [this] { Timer_RepaintTimer(); });
+    Timer_Repaint.start();
+
+    m_signalIcon->SetSkinImage(Sharp(trayimages::SignalImage(0, kIconSize * kIconScale)));
+    SetInternetIcon(6, 1072_msg);
+    SetCardIcon(0, 1163_msg);
+    SetSimIcon(4, 1057_msg);
+    ShowNoService();
+    ShowOperatorNotFound();
+}
+
+StatusPanel::~StatusPanel() = default;
+
+// ---- Signal poll ------------------------------------------------------------------------
+
+void StatusPanel::ResetSignalPoll()
+{
+    Timer_RSSI.stop();
+    Timer_RSSI.setInterval(kFastSignalInterval);
+    m_signalTicks = 0;
+    m_signalLevel = 0;
+    m_signalIcon->SetSkinImage(Sharp(trayimages::SignalImage(0, kIconSize * kIconScale)));
+}
+
+void StatusPanel::StartSignalPoll()
+{
+    Timer_RSSI.start();
+}
+
+void StatusPanel::StopSignalPoll()
+{
+    Timer_RSSI.stop();
+}
+
+bool StatusPanel::IsSignalPollRunning() const
+{
+    return Timer_RSSI.isActive();
+}
+
+int StatusPanel::SignalPollInterval() const
+{
+    return Timer_RSSI.interval();
+}
+
+void StatusPanel::RunSignalPollTick()
+{
+    std::int32_t quality = -1;
+    if (EngineFailed(m_engine.GetCsq(quality)))
+        quality = -1;
+    DrawSignal(quality);
+
+    if (m_signalTicks > 2)
+        Timer_RSSI.setInterval(kSlowSignalInterval);
+    else
+        ++m_signalTicks;
+
+    MEC_ZdonPara registration{};
+    if (EngineFailed(m_engine.GetZdonPara(registration)))
+        return;
+    const QString name = FieldText(registration.operatorName);
+    if (name == QLatin1String("Not Found") || FieldText(registration.registration).isEmpty()) {
+        m_networkType->setText(GetString(1082_msg));
+        SetDomain(QString());
+        m_operator->setText(GetString(1084_msg));
+        m_serviceFlag = 0;
+        return;
+    }
+    ShowOperatorName(name);
+
+    MEC_NetworkPara network{};
+    if (!EngineFailed(m_engine.GetNetworkPara(network))) {
+        ShowSystemType(FieldText(network.systemType), false);
+        ShowDomainByte(network.serviceDomain);
+        if (network.serviceDomain == 1 || network.serviceDomain == 2)
+            RunAutoConnectRule();
+    }
+    ApplyRoaming(FieldText(registration.roaming));
+}
+
+void StatusPanel::DrawSignal(int quality)
+{
+    m_signalLevel = SignalLevelFor(quality, m_serviceFlag);
+    m_signalIcon->SetSkinImage(Sharp(trayimages::SignalImage(m_signalLevel, kIconSize * kIconScale)));
+    if (m_tray.CurrentList() == ImageList::Main)
+        m_tray.SetIcon(m_signalLevel > 0 ? 3 : 2);
+}
+
+void StatusPanel::ReadNetworkParameters(bool limitedCountsAsService)
+{
+    MEC_NetworkPara network{};
+    if (!EngineFailed(m_engine.GetNetworkPara(network))) {
+        const QString systemType = FieldText(network.systemType);
+        ShowSystemType(systemType, limitedCountsAsService);
+        ShowDomainByte(network.serviceDomain);
+        if (systemType == QLatin1String("No Service")) {
+            std::int32_t quality = -1;
+            if (EngineFailed(m_engine.GetCsq(quality)))
+                quality = -1;
+            DrawSignal(quality);
+        }
+    }
+    MEC_ZdonPara registration{};
+    if (!EngineFailed(m_engine.GetZdonPara(registration))) {
+        m_operator->clear();
+        ShowOperatorName(FieldText(registration.operatorName));
+        ApplyRoaming(FieldText(registration.roaming));
+    }
+}
+
+void StatusPanel::ShowSystemType(const QString& systemType, bool limitedCountsAsService)
+{
+    if (systemType == QLatin1String("No Service")) {
+        m_networkType->setText(GetString(1082_msg));
+        m_serviceFlag = 0;
+    } else if (systemType == QLatin1String("Limited Service")) {
+        m_networkType->setText(GetString(1083_msg));
+        SetDomain(QString());
+        m_serviceFlag = limitedCountsAsService ? 1 : 0;
+    } else {
+        m_networkType->setText(systemType);
+        m_serviceFlag = 1;
+    }
+}
+
+void StatusPanel::ShowDomainByte(std::uint8_t domain)
+{
+    switch (domain) {
+    case 0:
+        SetDomain(QStringLiteral("C"));
+        break;
+    case 1:
+        SetDomain(QStringLiteral("P"));
+        break;
+    case 2:
+        SetDomain(QStringLiteral("P C"));
+        break;
+    default:
+        m_domain->setToolTip(QString());
+        break;
+    }
+}
+
+void StatusPanel::SetDomain(const QString& text)
+{
+    m_domain->setText(text);
+    m_domain->setToolTip(text.isEmpty() ? QString() : GetString(1073_msg));
+    m_domain->setFixedWidth(text.size() > 1 ? 36 : 22);
+    m_domain->setVisible(!text.isEmpty());
+}
+
+void StatusPanel::ShowOperatorName(const QString& name)
+{
+    m_operator->setText(OperatorDisplayName(name));
+}
+
+void StatusPanel::ApplyRoaming(const QString& roaming)
+{
+    if (roaming == QLatin1String("ROAM_ON")) {
+        m_roaming->setText(QStringLiteral("R"));
+        m_roaming->setToolTip(GetString(1086_msg));
+    } else if (roaming.isEmpty() || roaming == QLatin1String("ROAM_OFF")) {
+        m_roaming->clear();
+        m_roaming->setToolTip(QString());
+    }
+    m_roaming->setVisible(!m_roaming->text().isEmpty());
+    m_roaming->update();
+}
+
+void StatusPanel::RunAutoConnectRule()
+{
+    if (TakeAutomaticConnection(m_context.AppIniPath()))
+        m_context.StartDataConnection();
+}
+
+// ---- Notices from the engine ------------------------------------------------------------
+
+void StatusPanel::OnZdonNotify(const MEC_RegistrationNotice& notice)
+{
+    m_operator->clear();
+    ShowOperatorName(FieldText(notice.operatorName));
+    ApplyRoaming(FieldText(notice.roaming));
+    const QString domain = FieldText(notice.serviceDomain);
+    if (domain == QLatin1String("CS_ONLY")) {
+        SetDomain(QStringLiteral("C"));
+    } else if (domain == QLatin1String("PS_ONLY")) {
+        SetDomain(QStringLiteral("P"));
+        RunAutoConnectRule();
+    } else if (domain == QLatin1String("CS_PS")) {
+        SetDomain(QStringLiteral("P C"));
+        RunAutoConnectRule();
+    } else {
+        SetDomain(QString());
+    }
+}
+
+void StatusPanel::OnZpasNotify(const QString& systemType)
+{
+    ShowSystemType(systemType, false);
+}
+
+// ---- Status icons and labels ------------------------------------------------------------
+
+void StatusPanel::SetInternetIcon(int image, MsgId hint)
+{
+    m_internetIcon->SetSkinImage(Sharp(trayimages::ListImage(ImageList::Main, image, kIconSize * kIconScale)));
+    SetInternetHint(hint);
+}
+
+void StatusPanel::SetInternetFrame(int frame)
+{
+    m_internetIcon->SetSkinImage(
+        Sharp(trayimages::ListImage(ImageList::Internet, frame, kIconSize * kIconScale)));
+}
+
+void StatusPanel::SetInternetHint(MsgId hint)
+{
+    m_internetIcon->setToolTip(GetString(hint));
+}
+
+void StatusPanel::SetCardIcon(int image, MsgId hint)
+{
+    SetCardIcon(image);
+    SetCardHint(hint);
+}
+
+void StatusPanel::SetCardIcon(int image)
+{
+    m_cardIcon->SetSkinImage(Sharp(trayimages::ListImage(ImageList::Main, image, kIconSize * kIconScale)));
+}
+
+void StatusPanel::SetCardHint(MsgId hint)
+{
+    m_cardIcon->setToolTip(GetString(hint));
+}
+
+void StatusPanel::SetSimIcon(int image, MsgId hint)
+{
+    SetSimIcon(image);
+    m_simIcon->setToolTip(GetString(hint));
+}
+
+void StatusPanel::SetSimIcon(int image)
+{
+    m_simIcon->SetSkinImage(Sharp(trayimages::ListImage(ImageList::Main, image, kIconSize * kIconScale)));
+}
+
+void StatusPanel::SetNoticeIconFrame(NoticeIcon icon, int frame)
+{
+    const bool sms = icon == NoticeIcon::NewSms;
+    auto* image = sms ? m_newSmsIcon : m_missedCallIcon;
+    image->SetSkinImage(Sharp(trayimages::ListImage(sms ? ImageList::NewSms : ImageList::IncomingCall,
+                                                    frame, kIconSize * kIconScale)));
+}
+
+void StatusPanel::ShowNoticeIcon(NoticeIcon icon, bool visible)
+{
+    (icon == NoticeIcon::NewSms ? m_newSmsIcon : m_missedCallIcon)->setVisible(visible);
+}
+
+bool StatusPanel::IsNoticeIconShown(NoticeIcon icon) const
+{
+    return !(icon == NoticeIcon::NewSms ? m_newSmsIcon : m_missedCallIcon)->isHidden();
+}
+
+void StatusPanel::SetNoticeIconsEnabled(bool enabled)
+{
+    m_newSmsIcon->setEnabled(enabled);
+    m_missedCallIcon->setEnabled(enabled);
+}
+
+void StatusPanel::ClearDomain()
+{
+    SetDomain(QString());
+}
+
+void StatusPanel::ShowNoService()
+{
+    m_networkType->setText(GetString(1082_msg));
+    m_serviceFlag = 0;
+}
+
+void StatusPanel::ShowOperatorNotFound()
+{
+    m_operator->setText(GetString(1084_msg));
+}
+
+void StatusPanel::ClearRoaming()
+{
+    m_roaming->clear();
+    m_roaming->setToolTip(QString());
+    m_roaming->hide();
+}
+
+QString StatusPanel::NetworkTypeText() const
+{
+    return m_networkType->text();
+}
+
+QString StatusPanel::OperatorText() const
+{
+    return m_operator->text();
+}
+
+QString StatusPanel::DomainText() const
+{
+    return m_domain->text();
+}
+
+QString StatusPanel::RoamingText() const
+{
+    return m_roaming->text();
+}
+
+void StatusPanel::RepaintStatus()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{m_signalIcon, m_cardIcon, m_simIcon, m_domain,
+                                                            m_networkType, m_operator})
+        control->update();
+}
+
+// ---- Supply poll ------------------------------------------------------------------------
+
+void StatusPanel::StartSupplyPoll()
+{
+    Timer_Power.start();
+}
+
+void StatusPanel::StopSupplyPoll()
+{
+    Timer_Power.stop();
+}
+
+bool StatusPanel::IsSupplyPollRunning() const
+{
+    return Timer_Power.isActive();
+}
+
+void StatusPanel::ShowSupplyIcon(bool visible)
+{
+    m_supplyIcon->setVisible(visible);
+}
+
+bool StatusPanel::IsSupplyIconShown() const
+{
+    return !m_supplyIcon->isHidden();
+}
+
+void StatusPanel::RestartSupplyWarmUp()
+{
+    m_supply->RestartWarmUp();
+}
+
+void StatusPanel::RunSupplyPollTick()
+{
+    MEC_SupplyLevel supply{};
+    if (EngineFailed(m_engine.GetCspower(supply)))
+        return;
+    ApplySupplySample(supply.level);
+}
+
+void StatusPanel::ApplySupplySample(int sample)
+{
+    const SupplyMonitor::Step step = m_supply->AddSample(sample);
+    auto showImage = [this](int index) {
+        m_supplyIcon->SetSkinImage(Sharp(trayimages::SupplyImage(index, kIconSize * kIconScale)));
+        m_supplyIcon->show();
+    };
+    switch (step.action) {
+    case SupplyMonitor::Action::RadioOffEmpty:
+        TurnRadioOff(true, 1151_msg);
+        break;
+    case SupplyMonitor::Action::RadioOffLow:
+        TurnRadioOff(false, 1152_msg);
+        break;
+    case SupplyMonitor::Action::Warn:
+        showImage(1);
+        m_popups.ShowShortNotice(10, GetString(1153_msg));
+        break;
+    case SupplyMonitor::Action::Low:
+    case SupplyMonitor::Action::Image:
+        showImage(step.image);
+        break;
+    case SupplyMonitor::Action::Hide:
+        m_supplyIcon->hide();
+        break;
+    case SupplyMonitor::Action::None:
+        break;
+    }
+}
+
+void StatusPanel::TurnRadioOff(bool includePinState, MsgId notice)
+{
+    m_supplyIcon->hide();
+    Timer_Power.stop();
+    m_engine.NetcardStop();
+    if (!EngineFailed(m_engine.SetOperationMode(6))) {
+        // The radio is off now. From the offline state there is nothing to change: posting
+        // state 3 there would switch the card straight back online on an empty supply.
+        const int state = m_context.GetDeviceState();
+        const bool online = state == 4 || state == 6 || state == 11 || state == 12 ||
+                            (includePinState && state == 8);
+        if (online)
+            m_context.PostDeviceState(7);
+    }
+    m_popups.ShowShortNotice(11, GetString(notice));
+}

@@ -1,0 +1,156 @@
+#include "app/tray/TrayIcon.h"
+
+#include "app/MainWindowContext.h"
+#include "app/about/TAboutBox.h"
+#include "app/navigation/HelpLauncher.h"
+#include "app/tray/TrayImages.h"
+#include "app/tray/TrayTooltip.h"
+#include "ui_common/TResStringManager.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace {
+
+QIcon TrayImage(ImageList list, int index)
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64})
+        icon.addPixmap(trayimages::ListImage(list, index, size));
+    return icon;
+}
+
+} // namespace
+
+TrayIcon::TrayIcon(MainWindowContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_menu(std::make_unique<QMenu>())
+{
+    m_menu->setObjectName(QStringLiteral("PMTrayMenu"));
+    m_online = m_menu->addAction(GetString(1097_msg));
+    m_online->setObjectName(QStringLiteral("MIOnline"));
+    m_firstSeparator = m_menu->addSeparator();
+    QAction* help = m_menu->addAction(GetString(1009_msg));
+    help->setObjectName(QStringLiteral("MIHelp"));
+    QAction* about = m_menu->addAction(GetString(1053_msg));
+    about->setObjectName(QStringLiteral("MIAbout"));
+    m_menu->addSeparator();
+    m_exit = m_menu->addAction(GetString(1011_msg));
+    m_exit->setObjectName(QStringLiteral("MIExit"));
+    m_online->setVisible(false);
+    m_firstSeparator->setVisible(false);
+
+    connect(m_online, &QAction::triggered, this, [this] { m_context.PostDeviceState(3); });
+    connect(help, &QAction::triggered, this, [] { LaunchHelp(); });
+    connect(about, &QAction::triggered, this, [this] { ShowAboutBox(m_context.MainWindow()); });
+    connect(m_exit, &QAction::triggered, this, [this] { m_context.RequestClose(); });
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_tray = new QSystemTrayIcon(this);
+        m_tray->setContextMenu(m_menu.get());
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+            if (why == QSystemTrayIcon::DoubleClick)
+                m_context.RestoreFromTray();
+        });
+    }
+
+    Timer_Animate.setInterval(800);
+    Timer_Tooltip.setInterval(1000);
+    connect(&Timer_Animate, &QTimer::timeout, this, [this] { Timer_AnimateTimer(); });
+    connect(&Timer_Tooltip, &QTimer::timeout, this, [this] { Timer_TooltipTimer(); });
+    Timer_Tooltip.start();
+    ApplyIcon();
+}
+
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::SetAnimation(bool on)
+{
+    if (on)
+        Timer_Animate.start();
+    else
+        Timer_Animate.stop();
+}
+
+bool TrayIcon::IsAnimating() const
+{
+    return Timer_Animate.isActive();
+}
+
+void TrayIcon::ShowImageList(ImageList list)
+{
+    m_list = list;
+    if (m_icon >= ImageCount(list))
+        m_icon = 0;
+    ApplyIcon();
+}
+
+void TrayIcon::SetIcon(int index)
+{
+    m_icon = index;
+    ApplyIcon();
+}
+
+void TrayIcon::Timer_AnimateTimer()
+{
+    m_icon = (m_icon + 1) % ImageCount(m_list);
+    ApplyIcon();
+}
+
+void TrayIcon::ApplyIcon()
+{
+    if (m_tray)
+        m_tray->setIcon(TrayImage(m_list, m_icon));
+}
+
+void TrayIcon::SetOnlineVisible(bool visible)
+{
+    m_online->setVisible(visible);
+}
+
+void TrayIcon::SetSeparatorVisible(bool visible)
+{
+    m_firstSeparator->setVisible(visible);
+}
+
+void TrayIcon::SetPowerMenusEnabled(bool enabled)
+{
+    m_online->setEnabled(enabled);
+    m_exit->setEnabled(enabled);
+}
+
+void TrayIcon::UpdateTooltip(int deviceState)
+{
+    TrayTooltipInput input;
+    input.deviceState = deviceState;
+    input.list = m_list;
+    input.icon = m_icon;
+    input.ringing = m_ringing;
+    input.dataWindowExists = m_context.DataWindowExists();
+    if (input.dataWindowExists && m_list == ImageList::Internet)
+        input.dataStatusText = m_context.DataStatusText();
+    if (const auto text = TrayTooltipFor(input)) {
+        m_tooltip = *text;
+        if (m_tray)
+            m_tray->setToolTip(m_tooltip);
+    }
+}
+
+void TrayIcon::Timer_TooltipTimer()
+{
+    UpdateTooltip(m_context.GetDeviceState());
+}
+
+void TrayIcon::Show()
+{
+    if (m_tray)
+        m_tray->show();
+}
+
+bool TrayIcon::IsTrayAvailable() const
+{
+    return m_tray != nullptr;
+}
