@@ -32,7 +32,7 @@ TEST_P(LanguageFolderTest, LoadsTheFirstPackOrGivesEmptyTexts)
     GetParam().prepare(folder);
 
     const TResStringManager manager(folder);
-    EXPECT_EQ(manager.GetString(1_msg).toStdString(), GetParam().expectedText1);
+    EXPECT_EQ(manager.GetString(MsgId{1}).toStdString(), GetParam().expectedText1);
     EXPECT_EQ(manager.GetString(MsgId{424242}), QString());
 }
 
