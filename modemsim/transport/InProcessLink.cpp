@@ -14,35 +14,26 @@ InProcessLink::~InProcessLink()
 bool InProcessLink::open()
 {
     std::lock_guard lock(m_handlerMutex);
-    if (m_open)
-        return true;
-    m_open = m_card->connect([this](const std::string& bytes) { onData(bytes); },
-                             [this] { onClosed(); });
+    if (!m_open)
+        m_open = m_card->connect([this](const std::string& bytes) { onData(bytes); },
+                                 [this] { onClosed(); });
     return m_open;
 }
 
 void InProcessLink::close()
 {
-    {
-        std::lock_guard lock(m_handlerMutex);
-        if (!m_open)
-            return;
-        m_open = false;
-    }
-    m_card->disconnect();
+    if (m_open.exchange(false))
+        m_card->disconnect();
 }
 
 bool InProcessLink::isOpen() const
 {
-    std::lock_guard lock(m_handlerMutex);
     return m_open;
 }
 
 bool InProcessLink::write(const std::string& data)
 {
-    if (!isOpen())
-        return false;
-    return m_card->send(data);
+    return m_open && m_card->send(data);
 }
 
 void InProcessLink::setDataHandler(DataHandler handler)
@@ -72,9 +63,8 @@ void InProcessLink::onData(const std::string& bytes)
 void InProcessLink::onClosed()
 {
     std::lock_guard lock(m_handlerMutex);
-    if (!m_open)
+    if (!m_open.exchange(false))
         return;
-    m_open = false;
     if (m_closedHandler)
         m_closedHandler();
 }

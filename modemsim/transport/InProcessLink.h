@@ -2,6 +2,7 @@
 
 #include "devengine/link/Link.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -33,7 +34,7 @@ private:
     mutable std::recursive_mutex m_handlerMutex;
     DataHandler m_dataHandler;
     ClosedHandler m_closedHandler;
-    bool m_open = false;
+    std::atomic<bool> m_open{false};
 };
 
 } // namespace modemsim

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "modemsim/transport/InProcessCard.h"
+
+#include "devengine/devctl.h"
+#include "platform/core/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace modemsim {
+
+// What the engine reported through its callbacks and posted messages.
+struct EngineEvents {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> cardStates;
+    std::vector<MEC_RegistrationNotice> notices;
+    std::vector<std::string> systemTypes;
+    std::vector<std::pair<unsigned, uintptr_t>> messages;
+
+    void clear()
+    {
+        std::lock_guard lock(mutex);
+        cardStates.clear();
+        notices.clear();
+        systemTypes.clear();
+        messages.clear();
+    }
+
+    // Waits (on the manual clock, so without sleeping) until pred holds.
+    bool waitUntil(const std::function<bool()>& pred)
+    {
+        std::unique_lock lock(mutex);
+        return platform::clock().waitFor(changed, lock, std::chrono::hours(1), pred);
+    }
+};
+
+EngineEvents& engineEvents();
+
+// The engine started against the in-process simulated card, in a scratch working directory
+// (the engine keeps db.dat there), under a manual clock.
+class EngineFixture : public testing::Test {
+protected:
+    ~EngineFixture() override;
+
+    void start(const char* scenario);
+    SimulatedCard& card() { return m_sim->card(); }
+
+    platform::ManualClock m_clock;
+    std::unique_ptr<InProcessCard> m_sim;
+    std::filesystem::path m_previousDir;
+    std::filesystem::path m_dir;
+    bool m_started = false;
+};
+
+} // namespace modemsim
