@@ -176,14 +176,9 @@ void TNewMsgForm::LayoutForMode()
     Label_Caption->setGeometry(10, kTitleHeight + 8, 160, 16);
 }
 
-QString TNewMsgForm::Text() const
-{
-    return property("noticeText").toString();
-}
-
 void TNewMsgForm::UpdatePopupText(const QString& text)
 {
-    setProperty("noticeText", text);
+    m_text = text;
     if (m_mode == 10 || m_mode == 11) {
         Label_Number->setText(text);
         Memo_Text->setPlainText(text);

@@ -18,12 +18,13 @@ class TImImage;
 // incoming-call popup can be shown modally through the dialog service.
 class TNewMsgForm : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QString messageText READ Text)
 
 public:
     TNewMsgForm(int mode, const QString& text, QWidget* parent = nullptr);
 
     int Mode() const { return m_mode; }
-    QString Text() const;
+    QString Text() const { return m_text; }
     // Replaces the number label and the memo and repaints.
     void UpdatePopupText(const QString& text);
     // The close timer's interval for a mode; 0 for a mode without one.
@@ -63,5 +64,6 @@ private:
     void LayoutForMode();
 
     int m_mode;
+    QString m_text;
     bool m_closed = false;
 };

@@ -1,0 +1,143 @@
+#include "StatusTestDoubles.h"
+
+#include "app/sound/AlertSoundPlayer.h"
+#include "engine/settings/Settings.h"
+#include "ui_common/ScriptedDialogService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Player = AlertSoundPlayer;
+
+class SoundPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (const char* name : {"ring.wav", "sms.wav", "net.wav"})
+            Touch(dir.filePath(name));
+        auto output = std::make_unique<RecordingSoundOutput>();
+        out = output.get();
+        player = std::make_unique<Player>(std::move(output));
+        player->SetBaseDirectory(dir.path());
+    }
+    QString File(const char* name) const { return dir.filePath(name); }
+    static void Touch(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    QTemporaryDir dir;
+    RecordingSoundOutput* out = nullptr;
+    std::unique_ptr<Player> player;
+};
+
+struct PriorityRow {
+    const char* name;
+    int first;
+    int second;
+    bool secondPlays;
+    int playing; // the priority playing afterwards
+};
+
+TEST_F(SoundPlayerTest, HigherPriorityIsNeverCutShort)
+{
+    const PriorityRow rows[] = {
+        {"SMS during a ring", Player::Ring, Player::Sms, false, Player::Ring},
+        {"internet during a ring", Player::Ring, Player::Internet, false, Player::Ring},
+        {"ring during an SMS", Player::Sms, Player::Ring, true, Player::Ring},
+        {"SMS during an SMS", Player::Sms, Player::Sms, true, Player::Sms},
+        {"internet during an SMS", Player::Sms, Player::Internet, false, Player::Sms},
+        {"unknown priority", Player::Sms, 7, false, Player::Sms},
+    };
+    for (const PriorityRow& row : rows) {
+        player->StopAlertSound();
+        out->opened.clear();
+        player->PlayAlertSound(File("sms.wav"), row.first);
+        EXPECT_EQ(player->PlayAlertSound(File("ring.wav"), row.second), Player::kDone) << row.name;
+        EXPECT_EQ(player->CurrentPriority(), row.playing) << row.name;
+        EXPECT_EQ(out->opened.size() == 2, row.secondPlays) << row.name;
+    }
+}
+
+TEST_F(SoundPlayerTest, StopAnswersWhetherSomethingPlayed)
+{
+    EXPECT_EQ(player->PlayAlertSound({}, Player::Stop), Player::kDone);
+    player->PlayAlertSound(File("sms.wav"), Player::Sms);
+    EXPECT_EQ(player->PlayAlertSound({}, Player::Stop), Player::kStopped);
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(SoundPlayerTest, RingLoopsAndOtherSoundsEnd)
+{
+    player->PlayAlertSound(File("ring.wav"), Player::Ring);
+    out->onEnd(SoundEnd::Finished);
+    EXPECT_EQ(out->rewinds, 1);
+    EXPECT_EQ(out->plays, 2);
+    EXPECT_EQ(player->CurrentPriority(), Player::Ring);
+
+    player->PlayAlertSound({}, Player::Stop);
+    player->PlayAlertSound(File("sms.wav"), Player::Sms);
+    out->onEnd(SoundEnd::Aborted);
+    EXPECT_EQ(player->CurrentPriority(), Player::Sms);
+    out->onEnd(SoundEnd::Finished);
+    EXPECT_EQ(player->CurrentPriority(), Player::Stop);
+    // An ended SMS sound no longer holds off an internet sound.
+    EXPECT_EQ(player->PlayAlertSound(File("net.wav"), Player::Internet), Player::kDone);
+    EXPECT_EQ(out->opened.last(), File("net.wav"));
+}
+
+TEST_F(SoundPlayerTest, PathsStartingWithADotAreBesideTheProgram)
+{
+    Touch(File("resource/sound/wav/bird.wav"));
+    for (const char* path : {".\\resource\\sound\\wav\\bird.wav", "./resource/sound/wav/bird.wav"}) {
+        EXPECT_EQ(player->PlayAlertSound(path, Player::Sms), Player::kDone) << path;
+        EXPECT_EQ(out->opened.last(), File("resource/sound/wav/bird.wav"));
+    }
+}
+
+TEST_F(SoundPlayerTest, MissingFileBeepsRestoresTheFactoryFileAndPlaysIt)
+{
+    ScriptedDialogService dialogs;
+    SetProcessSettingsStore(std::make_unique<SettingsStore>(dir.path().toStdString()));
+    // Learn the factory file, then point the slot at a file that does not exist.
+    ASSERT_EQ(SaveAllConfig(), 0);
+    std::string factory;
+    ASSERT_EQ(ResetSoundPath(Player::NewSms), 1);
+    ASSERT_EQ(GetSoundPath(factory, Player::NewSms), 1);
+    AllConfig().setSoundPath(SoundSlot::NewMessage, File("gone.wav").toStdString());
+    ASSERT_EQ(SaveAllConfig(), 0);
+    Touch(File(factory.substr(2).c_str()).replace('\\', '/'));
+
+    player->PlaySoundKind(Player::NewSms, Player::Sms);
+
+    EXPECT_EQ(out->beeps, 1);
+    ASSERT_EQ(out->opened.size(), 1);
+    EXPECT_TRUE(out->opened[0].endsWith(QString::fromStdString(factory.substr(2)).replace('\\', '/')));
+    std::string restored;
+    GetSoundPath(restored, Player::NewSms);
+    EXPECT_EQ(restored, factory);
+    EXPECT_TRUE(dialogs.Shown().empty());
+    SetProcessSettingsStore(nullptr);
+}
+
+TEST_F(SoundPlayerTest, UnreadableSettingsFileIsReported)
+{
+    NumberedTexts texts;
+    ScriptedDialogService dialogs;
+    SetProcessSettingsStore(std::make_unique<SettingsStore>(dir.filePath("nowhere").toStdString()));
+    player->PlaySoundKind(Player::NewSms, Player::Sms);
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(dialogs.Shown()[0].text, NumberedTexts::Text(1018) + "allconfig.ran");
+    EXPECT_TRUE(out->opened.isEmpty());
+    SetProcessSettingsStore(nullptr);
+}
+
+} // namespace

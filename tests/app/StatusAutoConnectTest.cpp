@@ -1,0 +1,92 @@
+#include "StatusTestDoubles.h"
+
+#include "app/notices/NoticePopups.h"
+#include "app/status/AutoConnectRule.h"
+#include "app/status/StatusPanel.h"
+#include "app/tray/TrayIcon.h"
+#include "platform/core/ProfileIni.h"
+#include "ui_common/ScriptedDialogService.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kAuto = "automatically connect to the internet";
+const char* kFirst = "first connect to the internet";
+
+class StatusAutoConnectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        window.appIni = dir.filePath("app.ini").toStdString();
+    }
+    void WriteIni(const char* automatic, const char* first)
+    {
+        platform::WritePrivateProfileString(kAuto, "yes", automatic, window.appIni);
+        platform::WritePrivateProfileString(kFirst, "yes", first, window.appIni);
+    }
+    static MEC_RegistrationNotice Notice(const char* domain)
+    {
+        MEC_RegistrationNotice notice{};
+        std::strcpy(notice.operatorName, "Operator");
+        std::strcpy(notice.serviceDomain, domain);
+        return notice;
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogService dialogs;
+    FakeMainWindow window;
+    FakeStatusEngine engine;
+    TrayIcon tray{window};
+    NoticePopups popups{window};
+    StatusPanel panel{window, tray, popups, engine};
+};
+
+TEST_F(StatusAutoConnectTest, BothKeysSetConnectOnceAndClearTheFirstKey)
+{
+    const struct {
+        const char* automatic;
+        const char* first;
+        bool connects;
+    } rows[] = {{"1", "1", true}, {"0", "1", false}, {"1", "0", false}, {"1", "", false}};
+    for (const auto& row : rows) {
+        WriteIni(row.automatic, row.first);
+        EXPECT_EQ(TakeAutomaticConnection(window.appIni), row.connects) << row.automatic << row.first;
+        EXPECT_FALSE(TakeAutomaticConnection(window.appIni));
+    }
+    EXPECT_FALSE(TakeAutomaticConnection(dir.filePath("missing/app.ini").toStdString()));
+}
+
+TEST_F(StatusAutoConnectTest, PacketServiceReportsConnectOncePerCardStart)
+{
+    WriteIni("1", "1");
+    panel.OnZdonNotify(Notice("CS_ONLY"));
+    EXPECT_EQ(window.connectionsStarted, 0);
+    EXPECT_EQ(panel.DomainText(), QString("C"));
+
+    panel.OnZdonNotify(Notice("PS_ONLY"));
+    panel.OnZdonNotify(Notice("CS_PS"));
+    engine.domain = 1;
+    panel.RunSignalPollTick();
+    EXPECT_EQ(window.connectionsStarted, 1);
+
+    // The card was removed and came back: the key is 1 again.
+    platform::WritePrivateProfileString(kFirst, "yes", "1", window.appIni);
+    panel.RunSignalPollTick();
+    EXPECT_EQ(window.connectionsStarted, 2);
+}
+
+TEST_F(StatusAutoConnectTest, CircuitSwitchedOnlyNeverConnects)
+{
+    WriteIni("1", "1");
+    engine.domain = 0;
+    panel.RunSignalPollTick();
+    panel.OnZdonNotify(Notice("CS_ONLY"));
+    EXPECT_EQ(window.connectionsStarted, 0);
+    EXPECT_EQ(platform::GetPrivateProfileInt(kFirst, "yes", 0, window.appIni), 1);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "app/MainWindowContext.h"
+#include "app/sound/SoundOutput.h"
+#include "app/status/StatusEngineCalls.h"
+#include "ui_common/StringTable.h"
+#include "ui_common/TResStringManager.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// A main window whose states the test sets and whose requests it records.
+class FakeMainWindow final : public MainWindowContext {
+public:
+    int deviceState = 12;
+    int callState = 0;
+    int dataState = 0;
+    bool dataWindow = false;
+    QString dataStatus;
+    bool ussdPending = false;
+    bool hidden = false;
+    std::string appIni;
+    std::vector<int> postedStates;
+    int connectionsStarted = 0;
+    QStringList ussdRequests;
+    int restores = 0;
+    int keptMessageReleases = 0;
+
+    int GetDeviceState() const override { return deviceState; }
+    int CallState() const override { return callState; }
+    int DataState() const override { return dataState; }
+    bool DataWindowExists() const override { return dataWindow; }
+    QString DataStatusText() const override { return dataStatus; }
+    bool IsUssdPending() const override { return ussdPending; }
+    void PostDeviceState(int state) override { postedStates.push_back(state); }
+    void StartDataConnection() override { ++connectionsStarted; }
+    void SendUssdRequest(const QString& request) override { ussdRequests << request; }
+    std::string AppIniPath() const override { return appIni; }
+    QWidget* MainWindow() override { return nullptr; }
+    void ShowContentPanel() override {}
+    void RefreshTitle() override {}
+    bool IsMinimisedOrHidden() const override { return hidden; }
+    void RestoreFromTray() override { ++restores; }
+    void RequestClose() override {}
+    void OpenKeptNewMessage() override {}
+    void ReleaseKeptNewMessage() override { ++keptMessageReleases; }
+    void OpenCallRecords() override {}
+    void AnswerCall() override {}
+    void RejectCall() override {}
+};
+
+// The engine's status calls answering what the test set.
+class FakeStatusEngine final : public StatusEngineCalls {
+public:
+    int csqResult = 0;
+    std::int32_t quality = 20;
+    int zdonResult = 0;
+    std::string operatorName = "Operator";
+    std::string registration = "registered";
+    std::string roaming;
+    int networkResult = 0;
+    std::string systemType = "WCDMA";
+    std::uint8_t domain = 2;
+    int supplyResult = 0;
+    std::int32_t supply = 220;
+    int operationModeResult = 0;
+    std::vector<int> operationModes;
+    int netcardStops = 0;
+
+    int GetCsq(std::int32_t& q) override
+    {
+        q = quality;
+        return csqResult;
+    }
+    int GetZdonPara(MEC_ZdonPara& para) override
+    {
+        para = {};
+        std::strncpy(para.operatorName, operatorName.c_str(), sizeof para.operatorName - 1);
+        std::strncpy(para.registration, registration.c_str(), sizeof para.registration - 1);
+        std::strncpy(para.roaming, roaming.c_str(), sizeof para.roaming - 1);
+        return zdonResult;
+    }
+    int GetNetworkPara(MEC_NetworkPara& para) override
+    {
+        para = {};
+        std::strncpy(para.systemType, systemType.c_str(), sizeof para.systemType - 1);
+        para.serviceDomain = domain;
+        return networkResult;
+    }
+    int GetCspower(MEC_SupplyLevel& level) override
+    {
+        level = {supply, 0};
+        return supplyResult;
+    }
+    int NetcardStop() override
+    {
+        ++netcardStops;
+        return 0;
+    }
+    int SetOperationMode(std::uint8_t mode) override
+    {
+        operationModes.push_back(mode);
+        return operationModeResult;
+    }
+};
+
+// A wave player that records what it was asked; files that do not exist do not open.
+class RecordingSoundOutput final : public SoundOutput {
+public:
+    QStringList opened;
+    int plays = 0;
+    int rewinds = 0;
+    int stops = 0;
+    int beeps = 0;
+    std::function<void(SoundEnd)> onEnd;
+
+    bool Open(const QString& path) override
+    {
+        if (!QFile::exists(path))
+            return false;
+        opened << path;
+        return true;
+    }
+    bool Play() override
+    {
+        ++plays;
+        return true;
+    }
+    void Rewind() override { ++rewinds; }
+    bool Stop() override
+    {
+        ++stops;
+        return true;
+    }
+    void Close() override {}
+    void Beep() override { ++beeps; }
+    void SetEndHandler(std::function<void(SoundEnd)> handler) override { onEnd = std::move(handler); }
+};
+
+// Texts that name their own number ("#1082"), so a test sees which message was chosen.
+class NumberedTexts {
+public:
+    NumberedTexts()
+        : m_manager(Table())
+    {
+        SetResStringManager(&m_manager);
+    }
+    ~NumberedTexts() { SetResStringManager(nullptr); }
+
+    static QString Text(int number) { return QStringLiteral("#%1").arg(number); }
+
+private:
+    static StringTable Table()
+    {
+        StringTable table;
+        for (int number = 1; number < 10000; ++number)
+            table.insert(number, Text(number));
+        return table;
+    }
+
+    TResStringManager m_manager;
+};
