@@ -205,6 +205,30 @@ void TMainform::CreateStatusBar()
     divider->setObjectName(QStringLiteral("ImPanel_StatusDivider"));
     divider->setGeometry(0, kStatusTop, kWidth, 1);
     divider->SetFill(theme::divider);
+
+    // The resting look of device state 1 (no card) until the status panel takes the bar over.
+    struct StatusIcon {
+        const char* name;
+        Glyph glyph;
+        int left;
+        MsgId hint;
+    };
+    const StatusIcon icons[] = {{"ImImage_Signal", Glyph::Signal, 11, 1070_msg},
+                                {"ImImage_Card", Glyph::Card, 518, 1163_msg},
+                                {"ImImage_Sim", Glyph::Sim, 539, 1057_msg}};
+    for (const StatusIcon& icon : icons) {
+        auto* image = new TImImage(m_statusBar, icon.glyph);
+        image->setObjectName(QString::fromLatin1(icon.name));
+        image->setGeometry(icon.left, 5, 20, 20);
+        image->SetGlyphColour(theme::disabled);
+        image->setToolTip(GetString(icon.hint));
+    }
+    m_networkTypeLabel = MakeLabel(m_statusBar, "Label_NetType", theme::font(9), theme::textMuted);
+    m_networkTypeLabel->setGeometry(43, 0, 230, kStatusHeight);
+    m_networkTypeLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    m_operatorLabel = MakeLabel(m_statusBar, "Label_Operator", theme::font(9), theme::textMuted);
+    m_operatorLabel->setGeometry(288, 0, 76, kStatusHeight);
+    m_operatorLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 }
 
 void TMainform::ApplySkin()
@@ -223,6 +247,10 @@ void TMainform::FillTexts()
     RefreshTitle();
     m_welcomeLabel->setText(GetString(1010_msg));
     m_identifierLabel->setText(GetString(1041_msg));
+    m_networkTypeLabel->setText(GetString(1082_msg));
+    m_networkTypeLabel->setToolTip(GetString(1074_msg));
+    m_operatorLabel->setText(GetString(1084_msg));
+    m_operatorLabel->setToolTip(GetString(1075_msg));
     for (int page = 0; page < PageCount; ++page) {
         const QString caption = GetString(kPages[page].caption);
         m_pageCaptions[page]->setText(caption);

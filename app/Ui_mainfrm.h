@@ -74,4 +74,6 @@ private:
     QLabel* m_welcomeLabel = nullptr;
     QLabel* m_identifierLabel = nullptr;
     controls::TImPanel* m_statusBar = nullptr;
+    QLabel* m_networkTypeLabel = nullptr;
+    QLabel* m_operatorLabel = nullptr;
 };
