@@ -1,0 +1,99 @@
+#include "modemsim/control/ControlCommand.h"
+
+#include "modemsim/at/AtText.h"
+#include "modemsim/card/Scenario.h"
+
+#include <array>
+#include <sstream>
+#include <vector>
+
+namespace modemsim {
+
+namespace {
+
+struct Spec {
+    const char* name;
+    ControlCommand::Kind kind;
+    enum class Arg { None, Number, Word } arg;
+    std::vector<const char*> words; // allowed words, empty: any
+    int min = 0;
+    int max = 0;
+};
+
+const std::vector<Spec>& specs()
+{
+    using K = ControlCommand::Kind;
+    using A = Spec::Arg;
+    static const std::vector<Spec> table = {
+        {"help", K::Help, A::None, {}},
+        {"status", K::Status, A::None, {}},
+        {"plug", K::Plug, A::None, {}},
+        {"unplug", K::Unplug, A::None, {}},
+        {"signal", K::Signal, A::Number, {}, 0, 99},
+        {"supply", K::Supply, A::Number, {}, 0, 1000},
+        {"reg", K::Reg, A::Word, {"home", "roaming", "searching", "denied", "limited", "none"}},
+        {"domain", K::Domain, A::Word, {"cs", "ps", "both"}},
+        {"radio", K::Radio, A::Word, {"on", "off"}},
+        {"sim", K::Sim, A::Word, {"pin", "puk", "absent", "insert"}},
+        {"scenario", K::Scenario, A::Word, {}},
+        {"quit", K::Quit, A::None, {}},
+    };
+    return table;
+}
+
+} // namespace
+
+std::optional<ControlCommand> parseControlCommand(std::string_view line, std::string* error)
+{
+    std::istringstream in{std::string(line)};
+    std::string name;
+    std::string arg;
+    std::string extra;
+    in >> name >> arg >> extra;
+    const auto fail = [error](std::string why) -> std::optional<ControlCommand> {
+        if (error)
+            *error = std::move(why);
+        return std::nullopt;
+    };
+    for (const Spec& spec : specs()) {
+        if (name != spec.name)
+            continue;
+        if (!extra.empty() || (spec.arg == Spec::Arg::None && !arg.empty()))
+            return fail("too many arguments for " + name);
+        ControlCommand cmd;
+        cmd.kind = spec.kind;
+        if (spec.arg == Spec::Arg::Number) {
+            const auto n = parseInt(arg);
+            if (!n || *n < spec.min || *n > spec.max)
+                return fail(name + " takes a number from " + std::to_string(spec.min) + " to "
+                            + std::to_string(spec.max));
+            cmd.number = *n;
+        } else if (spec.arg == Spec::Arg::Word) {
+            bool allowed = spec.words.empty() ? Scenario::exists(arg) : false;
+            for (const char* w : spec.words)
+                allowed = allowed || arg == w;
+            if (!allowed)
+                return fail("unknown " + name + " '" + arg + "' (try help)");
+            cmd.word = arg;
+        }
+        return cmd;
+    }
+    return fail(name.empty() ? "empty line" : "unknown command '" + name + "' (try help)");
+}
+
+const char* controlHelpText()
+{
+    return "plug | unplug                 insert or pull the card\n"
+           "signal <0-31|99>              received signal strength (+CSQ)\n"
+           "supply <level>                supply level, 0 for none (*MDSUPPLY)\n"
+           "reg home|roaming|searching|denied|limited|none\n"
+           "                              what the networks around offer\n"
+           "domain cs|ps|both             services the network grants\n"
+           "radio on|off                  switch the radio as the card itself would\n"
+           "sim pin|puk|absent|insert     lock the SIM, remove or insert it\n"
+           "scenario <name>               start over in a named scenario\n"
+           "status                        show the card's state\n"
+           "help | quit\n";
+}
+
+} // namespace modemsim

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "modemsim/at/DataPortServer.h"
+#include "modemsim/card/SimulatedCard.h"
+#include "modemsim/transport/PtyPort.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace modemsim {
+
+// Owns the two pseudo-terminal ports of a plugged card (control and data) and, when asked,
+// stable symbolic links to them (<prefix>.at, <prefix>.data). Closing them is what a host sees
+// when the card is pulled out; opening them again gives new terminals behind the same links.
+class CardPorts {
+public:
+    CardPorts(SimulatedCard& card, std::string linkPrefix);
+    ~CardPorts();
+
+    // Opens both ports and connects the card; returns a line per port for the user, or the error.
+    bool open(std::string* report);
+    void close();
+
+private:
+    void placeLink(const std::string& link, const std::string& target);
+
+    SimulatedCard& m_card;
+    std::string m_linkPrefix;
+    std::mutex m_dataMutex;
+    std::unique_ptr<DataPortServer> m_dataServer;
+    std::unique_ptr<PtyPort> m_control;
+    std::unique_ptr<PtyPort> m_data;
+};
+
+} // namespace modemsim
