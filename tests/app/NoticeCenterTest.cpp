@@ -1,14 +1,10 @@
-#include "StatusTestDoubles.h"
+#include "StatusBarRig.h"
 
 #include "app/notices/NoticeCenter.h"
-#include "app/notices/NoticePopups.h"
 #include "app/sound/AlertSoundPlayer.h"
-#include "app/status/StatusPanel.h"
-#include "app/tray/TrayIcon.h"
 #include "engine/settings/Settings.h"
 #include "platform/core/ProfileIni.h"
 #include "sms/Ui_newmsgfrm.h"
-#include "ui_common/ScriptedDialogService.h"
 
 #include <QTemporaryDir>
 
@@ -20,7 +16,7 @@ namespace {
 
 using Icon = StatusPanel::NoticeIcon;
 
-class NoticeCenterTest : public ::testing::Test {
+class NoticeCenterTest : public ::testing::Test, protected StatusBarRig {
 protected:
     NoticeCenterTest()
     {
@@ -41,13 +37,6 @@ protected:
     ~NoticeCenterTest() override { SetProcessSettingsStore(nullptr); }
 
     QTemporaryDir dir;
-    NumberedTexts texts;
-    ScriptedDialogService dialogs;
-    FakeMainWindow window;
-    FakeStatusEngine engine;
-    TrayIcon tray{window};
-    NoticePopups popups{window};
-    StatusPanel panel{window, tray, popups, engine};
     RecordingSoundOutput* out = nullptr;
     std::unique_ptr<AlertSoundPlayer> sound;
     std::unique_ptr<NoticeCenter> notices;

@@ -1,11 +1,7 @@
-#include "StatusTestDoubles.h"
+#include "StatusBarRig.h"
 
-#include "app/notices/NoticePopups.h"
 #include "app/status/AutoConnectRule.h"
-#include "app/status/StatusPanel.h"
-#include "app/tray/TrayIcon.h"
 #include "platform/core/ProfileIni.h"
-#include "ui_common/ScriptedDialogService.h"
 
 #include <QTemporaryDir>
 
@@ -16,7 +12,7 @@ namespace {
 const char* kAuto = "automatically connect to the internet";
 const char* kFirst = "first connect to the internet";
 
-class StatusAutoConnectTest : public ::testing::Test {
+class StatusAutoConnectTest : public ::testing::Test, protected StatusBarRig {
 protected:
     void SetUp() override
     {
@@ -37,12 +33,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    ScriptedDialogService dialogs;
-    FakeMainWindow window;
-    FakeStatusEngine engine;
-    TrayIcon tray{window};
-    NoticePopups popups{window};
-    StatusPanel panel{window, tray, popups, engine};
 };
 
 TEST_F(StatusAutoConnectTest, BothKeysSetConnectOnceAndClearTheFirstKey)

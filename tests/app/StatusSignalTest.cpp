@@ -1,10 +1,6 @@
-#include "StatusTestDoubles.h"
+#include "StatusBarRig.h"
 
-#include "app/notices/NoticePopups.h"
 #include "app/status/SignalLevel.h"
-#include "app/status/StatusPanel.h"
-#include "app/tray/TrayIcon.h"
-#include "ui_common/ScriptedDialogService.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +24,7 @@ TEST(StatusSignalTest, QualityMapsToLevel)
             << "quality " << row.quality << " flag " << row.serviceFlag;
 }
 
-class StatusPanelFixture : public ::testing::Test {
-protected:
-    NumberedTexts texts;
-    ScriptedDialogService dialogs;
-    FakeMainWindow window;
-    FakeStatusEngine engine;
-    TrayIcon tray{window};
-    NoticePopups popups{window};
-    StatusPanel panel{window, tray, popups, engine};
-};
+class StatusPanelFixture : public ::testing::Test, protected StatusBarRig {};
 
 struct SystemRow {
     const char* systemType;

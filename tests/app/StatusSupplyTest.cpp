@@ -1,11 +1,7 @@
-#include "StatusTestDoubles.h"
+#include "StatusBarRig.h"
 
-#include "app/notices/NoticePopups.h"
-#include "app/status/StatusPanel.h"
 #include "app/status/SupplyMonitor.h"
-#include "app/tray/TrayIcon.h"
 #include "sms/Ui_newmsgfrm.h"
-#include "ui_common/ScriptedDialogService.h"
 
 #include <gtest/gtest.h>
 
@@ -84,46 +80,35 @@ TEST(StatusSupplyTest, LowSupplyTurnsTheRadioOffAndTellsTheUser)
         {12, 0, 7404, {}, 1151},
     };
     for (const RadioOffRow& row : rows) {
-        NumberedTexts texts;
-        ScriptedDialogService dialogs;
-        FakeMainWindow window;
-        FakeStatusEngine engine;
-        TrayIcon tray{window};
-        NoticePopups popups{window};
-        StatusPanel panel{window, tray, popups, engine};
-        window.deviceState = row.deviceState;
-        engine.supply = row.sample;
-        engine.operationModeResult = row.modeResult;
-        panel.StartSupplyPoll();
-        panel.ShowSupplyIcon(true);
+        StatusBarRig rig;
+        rig.window.deviceState = row.deviceState;
+        rig.engine.supply = row.sample;
+        rig.engine.operationModeResult = row.modeResult;
+        rig.panel.StartSupplyPoll();
+        rig.panel.ShowSupplyIcon(true);
 
-        panel.Timer_PowerTimer();
+        rig.panel.Timer_PowerTimer();
 
-        EXPECT_EQ(engine.netcardStops, 1);
-        EXPECT_EQ(engine.operationModes, std::vector<int>{6});
-        EXPECT_EQ(window.postedStates, row.posted) << "state " << row.deviceState;
-        EXPECT_FALSE(panel.IsSupplyPollRunning());
-        EXPECT_FALSE(panel.IsSupplyIconShown());
-        ASSERT_EQ(dialogs.Shown().size(), 1u);
-        EXPECT_EQ(dialogs.Shown()[0].text, NumberedTexts::Text(row.notice));
-        EXPECT_EQ(popups.CallPopup()->Mode(), 11);
+        EXPECT_EQ(rig.engine.netcardStops, 1);
+        EXPECT_EQ(rig.engine.operationModes, std::vector<int>{6});
+        EXPECT_EQ(rig.window.postedStates, row.posted) << "state " << row.deviceState;
+        EXPECT_FALSE(rig.panel.IsSupplyPollRunning());
+        EXPECT_FALSE(rig.panel.IsSupplyIconShown());
+        ASSERT_EQ(rig.dialogs.Shown().size(), 1u);
+        EXPECT_EQ(rig.dialogs.Shown()[0].text, NumberedTexts::Text(row.notice));
+        EXPECT_EQ(rig.popups.CallPopup()->Mode(), 11);
     }
 }
 
 TEST(StatusSupplyTest, FailedSupplyReadChangesNothing)
 {
-    ScriptedDialogService dialogs;
-    FakeMainWindow window;
-    FakeStatusEngine engine;
-    TrayIcon tray{window};
-    NoticePopups popups{window};
-    StatusPanel panel{window, tray, popups, engine};
-    engine.supplyResult = 7401;
-    engine.supply = 0;
-    panel.StartSupplyPoll();
-    panel.Timer_PowerTimer();
-    EXPECT_TRUE(panel.IsSupplyPollRunning());
-    EXPECT_TRUE(engine.operationModes.empty());
+    StatusBarRig rig;
+    rig.engine.supplyResult = 7401;
+    rig.engine.supply = 0;
+    rig.panel.StartSupplyPoll();
+    rig.panel.Timer_PowerTimer();
+    EXPECT_TRUE(rig.panel.IsSupplyPollRunning());
+    EXPECT_TRUE(rig.engine.operationModes.empty());
 }
 
 } // namespace
