@@ -172,6 +172,7 @@ void TNewMsgForm::LayoutForMode()
     const QRect r = Label_Number->geometry();
     Label_Number->setGeometry(10, r.top() - 20, 160, r.height() + 40);
     Label_Number->setWordWrap(true);
+    Label_Number->setStyleSheet(QStringLiteral("font-weight: 400; font-size: 10pt;"));
     Label_Number->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label_Caption->setGeometry(10, kTitleHeight + 8, 160, 16);
 }

@@ -193,7 +193,7 @@ void StatusPanel::RunSignalPollTick()
     if (name == QLatin1String("Not Found") || FieldText(registration.registration).isEmpty()) {
         m_networkType->setText(GetString(1082_msg));
         SetDomain(QString());
-        m_operator->setText(GetString(1084_msg));
+        SetOperatorText(GetString(1084_msg));
         m_serviceFlag = 0;
         return;
     }
@@ -233,7 +233,7 @@ void StatusPanel::ReadNetworkParameters(bool limitedCountsAsService)
     }
     MEC_ZdonPara registration{};
     if (!EngineFailed(m_engine.GetZdonPara(registration))) {
-        m_operator->clear();
+        SetOperatorText(QString());
         ShowOperatorName(FieldText(registration.operatorName));
         ApplyRoaming(FieldText(registration.roaming));
     }
@@ -282,7 +282,15 @@ void StatusPanel::SetDomain(const QString& text)
 
 void StatusPanel::ShowOperatorName(const QString& name)
 {
-    m_operator->setText(OperatorDisplayName(name));
+    SetOperatorText(OperatorDisplayName(name));
+}
+
+void StatusPanel::SetOperatorText(const QString& text)
+{
+    // The label is narrow: a long name is cut with an ellipsis, the full one is kept.
+    m_operatorName = text;
+    m_operator->ensurePolished();
+    m_operator->setText(m_operator->fontMetrics().elidedText(text, Qt::ElideRight, m_operator->width()));
 }
 
 void StatusPanel::ApplyRoaming(const QString& roaming)
@@ -308,7 +316,7 @@ void StatusPanel::RunAutoConnectRule()
 
 void StatusPanel::OnZdonNotify(const MEC_RegistrationNotice& notice)
 {
-    m_operator->clear();
+    SetOperatorText(QString());
     ShowOperatorName(FieldText(notice.operatorName));
     ApplyRoaming(FieldText(notice.roaming));
     const QString domain = FieldText(notice.serviceDomain);
@@ -413,7 +421,7 @@ void StatusPanel::ShowNoService()
 
 void StatusPanel::ShowOperatorNotFound()
 {
-    m_operator->setText(GetString(1084_msg));
+    SetOperatorText(GetString(1084_msg));
 }
 
 void StatusPanel::ClearRoaming()
@@ -430,7 +438,7 @@ QString StatusPanel::NetworkTypeText() const
 
 QString StatusPanel::OperatorText() const
 {
-    return m_operator->text();
+    return m_operatorName;
 }
 
 QString StatusPanel::DomainText() const

@@ -117,6 +117,7 @@ public:
 private:
     void DrawSignal(int quality);
     void ShowOperatorName(const QString& name);
+    void SetOperatorText(const QString& text);
     void ApplyRoaming(const QString& roaming);
     void ShowSystemType(const QString& systemType, bool limitedCountsAsService);
     void ShowDomainByte(std::uint8_t domain);
@@ -148,5 +149,6 @@ private:
     int m_signalTicks = 0;
     int m_signalLevel = 0;
     int m_serviceFlag = 0;
+    QString m_operatorName;
     std::unique_ptr<SupplyMonitor> m_supply;
 };

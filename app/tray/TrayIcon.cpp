@@ -5,6 +5,7 @@
 #include "app/navigation/HelpLauncher.h"
 #include "app/tray/TrayImages.h"
 #include "app/tray/TrayTooltip.h"
+#include "controls/Theme.h"
 #include "ui_common/TResStringManager.h"
 
 #include <QAction>
@@ -30,6 +31,16 @@ TrayIcon::TrayIcon(MainWindowContext& context, QObject* parent)
     , m_menu(std::make_unique<QMenu>())
 {
     m_menu->setObjectName(QStringLiteral("PMTrayMenu"));
+    m_menu->setStyleSheet(QStringLiteral(
+        "QMenu { background: %1; border: 1px solid %2; padding: 4px 0; }"
+        "QMenu::item { color: %3; padding: 5px 28px 5px 16px; }"
+        "QMenu::item:selected { background: %4; color: %5; }"
+        "QMenu::item:disabled { color: %6; }"
+        "QMenu::separator { height: 1px; background: %7; margin: 4px 8px; }")
+                              .arg(controls::theme::surface.name(), controls::theme::border.name(),
+                                   controls::theme::text.name(), controls::theme::accentSoft.name(),
+                                   controls::theme::accent.name(), controls::theme::disabled.name(),
+                                   controls::theme::divider.name()));
     m_online = m_menu->addAction(GetString(1097_msg));
     m_online->setObjectName(QStringLiteral("MIOnline"));
     m_firstSeparator = m_menu->addSeparator();

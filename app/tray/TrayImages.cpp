@@ -263,21 +263,24 @@ QPixmap IncomingCallImage(int frame, int size)
     return pixmap;
 }
 
-// Three frames: the globe with the up, the down or both arrows lit.
+// Three frames: the globe with the up, the down or both arrows of its badge lit.
 QPixmap InternetImage(int frame, int size)
 {
     QPainter p;
     QPixmap pixmap = Canvas(size, p);
-    DrawGlobe(p, kBlue, 2);
-    const QColor up = frame != 1 ? kGreen : kSlateLight;
-    const QColor down = frame != 0 ? kGreen : kSlateLight;
-    p.setPen(QPen(kWhite, 1.2));
-    p.setBrush(up);
-    p.drawPolygon(QPolygonF({QPointF(21, 31), QPointF(21, 24), QPointF(18, 24), QPointF(23, 18),
-                             QPointF(28, 24), QPointF(25, 24), QPointF(25, 31)}));
-    p.setBrush(down);
-    p.drawPolygon(QPolygonF({QPointF(9, 18), QPointF(9, 25), QPointF(6, 25), QPointF(11, 31),
-                             QPointF(16, 25), QPointF(13, 25), QPointF(13, 18)}));
+    p.save();
+    p.translate(-1, -1);
+    p.scale(0.85, 0.85);
+    DrawGlobe(p, kBlue, 2.2);
+    p.restore();
+    DrawBadge(p, kGreen);
+    const QColor lit = kWhite;
+    const QColor unlit(0xff, 0xff, 0xff, 90);
+    p.setPen(Qt::NoPen);
+    p.setBrush(frame != 1 ? lit : unlit);
+    p.drawPolygon(QPolygonF({QPointF(20.8, 24.2), QPointF(23.2, 20.6), QPointF(25.6, 24.2)}));
+    p.setBrush(frame != 0 ? lit : unlit);
+    p.drawPolygon(QPolygonF({QPointF(23.4, 24.8), QPointF(28.2, 24.8), QPointF(25.8, 28.4)}));
     p.end();
     return pixmap;
 }
