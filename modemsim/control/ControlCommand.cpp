@@ -64,7 +64,9 @@ std::optional<ControlCommand> parseControlCommand(std::string_view line, std::st
         cmd.kind = spec.kind;
         if (spec.arg == Spec::Arg::Number) {
             const auto n = parseInt(arg);
-            if (!n || *n < spec.min || *n > spec.max)
+            // A signal reading is 0..31, or 99 for "not known".
+            const bool gap = spec.kind == ControlCommand::Kind::Signal && n > 31 && n != 99;
+            if (!n || *n < spec.min || *n > spec.max || gap)
                 return fail(name + " takes a number from " + std::to_string(spec.min) + " to "
                             + std::to_string(spec.max));
             cmd.number = *n;

@@ -52,9 +52,12 @@ TEST_F(SimulatedCardTest, SlowSearchHoldsLaterCommandsButNotReports)
     start("slow-listing");
     command("ATE0;*MDURC=1");
     ASSERT_TRUE(m_card->send("AT+COPS=?\rAT+CSQ\r"));
-    m_clock.advance(44s);
+    // A report after the lines were sent proves the card has started the search.
     m_card->setSupply(150);
-    const std::string early = waitFor("*MDSUPPLY: 150\r\n");
+    waitFor("*MDSUPPLY: 150\r\n");
+    m_clock.advance(44s);
+    m_card->setSupply(151);
+    const std::string early = waitFor("*MDSUPPLY: 151\r\n");
     EXPECT_EQ(early.find("+COPS"), std::string::npos) << early;
     m_clock.advance(1s);
     const std::string late = waitFor("+CSQ: 20,99");

@@ -78,8 +78,9 @@ TEST_P(EnginePinTest, AnswersLikeTheSim)
         EXPECT_EQ(c.calls[i].run(), c.calls[i].status) << "call " << i;
     uint8_t state = 9;
     EXPECT_EQ(MEC_GetPinState(&state), c.pinStateStatus);
-    if (c.pinStateStatus == 0)
+    if (c.pinStateStatus == 0) {
         EXPECT_EQ(state, c.pinState);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnginePinTest, testing::ValuesIn(kPinCases),
@@ -297,8 +298,11 @@ TEST_F(EngineCardTest, UnplugReportsCardGoneAndReplugPresent)
     int32_t quality = 0;
     EXPECT_NE(MEC_GetCsq(&quality), 0);
 
+    // Re-enabling the watch (as after a resume) looks for the card at once, so the test does
+    // not race the watch's polling period.
+    ASSERT_EQ(MEC_disableCheckCard(), 0);
     card().plug();
-    m_clock.advance(1s);
+    ASSERT_EQ(MEC_enableCheckCard(), 0);
     ASSERT_TRUE(e.waitUntil([&] { return e.cardStates.back() == 1; }));
     EXPECT_EQ(MEC_Echo(), 0);
     EXPECT_EQ(MEC_GetCsq(&quality), 0);
