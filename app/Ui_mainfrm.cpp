@@ -1,22 +1,48 @@
 #include "app/Ui_mainfrm.h"
 
+#include "app/MainStateDisplay.h"
+#include "app/Ui_startfrm.h"
+#include "app/navigation/Navigation.h"
+#include "app/notices/NoticeCenter.h"
+#include "app/notices/NoticePopups.h"
+#include "app/pages/AppWindows.h"
+#include "app/power/PowerHandler.h"
+#include "app/sound/AlertSoundPlayer.h"
+#include "app/state/CardEngineCalls.h"
+#include "app/state/Class0Queue.h"
+#include "app/state/DeviceStateMachine.h"
+#include "app/state/StartupPinDialogs.h"
+#include "ui_common/Ui_passwd.h"
+#include "app/status/StatusEngineCalls.h"
+#include "app/status/StatusPanel.h"
+#include "app/tray/TrayIcon.h"
 #include "controls/CaptionDrag.h"
 #include "controls/TImButton.h"
 #include "controls/TImImage.h"
 #include "controls/TImPanel.h"
 #include "controls/Theme.h"
+#include "devengine/devctl.h"
+#include "engine/bridge/Bl_callbacks.h"
+#include "engine/bridge/Bl_startup.h"
+#include "engine/bridge/Payload.h"
+#include "engine/settings/Settings.h"
+#include "engine/sms/SmsNoticeRecords.h"
+#include "engine/sms/SmsRecord.h"
+#include "platform/MessageIds.h"
+#include "platform/core/ProfileIni.h"
 #include "ui_common/ControlLayout.h"
-#include "ui_common/FindFirstMatch.h"
 #include "ui_common/FormSkin.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
-#include <QUrl>
+
+#include <atomic>
+#include <cstring>
 
 using controls::Glyph;
 using controls::TImButton;
@@ -32,6 +58,34 @@ constexpr int kToolsHeight = 86;
 constexpr int kStatusHeight = 30;
 constexpr int kContentTop = kToolsTop + kToolsHeight;
 constexpr int kStatusTop = TMainform::kHeight - kStatusHeight;
+constexpr int kCaptionKindError = 2;
+constexpr int kCaptionKindQuestion = 3;
+constexpr std::uint8_t kModeOffline = 6;
+constexpr int kNoCard = 1;
+constexpr int kCardFound = 2;
+constexpr LRESULT kUssdDataReceived = 255;
+
+// Our own notice from the card-removal callback: stop the state-retry poll (it arrives on an
+// engine thread, so the stop is queued to the UI thread).
+constexpr UINT WM_STOP_STATE_RETRY = WM_USER + 10300;
+std::atomic<HWND> g_mainHandle = nullptr;
+
+// A zero-terminated text field of an engine record; an unterminated one ends at its size.
+template <std::size_t N>
+QString FieldText(const char (&field)[N])
+{
+    return QString::fromUtf8(field, static_cast<qsizetype>(strnlen(field, N)));
+}
+
+void QueueStateRetryStop()
+{
+    PostMessage(g_mainHandle, WM_STOP_STATE_RETRY, 0, 0);
+}
+
+// The pages of the navigation row and the windows they show.
+const char* const kPageWindows[TMainform::PageCount] = {
+    "TData_connectform", "TAffixationfrm", "TFrmSmsMain", "TFrmContacts", "TDataLogForm", "TSetMenuForm", nullptr,
+};
 
 struct PageDefinition {
     const char* buttonName;
@@ -73,35 +127,6 @@ QString SkinKey(const QWidget* control)
 }
 
 } // namespace
-
-TMainform::TMainform(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-{
-    setObjectName(QStringLiteral("Mainform"));
-    setFixedSize(kWidth, kHeight);
-    FormCreate();
-}
-
-void TMainform::FormCreate()
-{
-    m_bgImage = new TImPanel(this);
-    m_bgImage->setObjectName(QStringLiteral("BgImage"));
-    m_bgImage->setGeometry(0, 0, kWidth, kHeight);
-    m_bgImage->SetFill(theme::window);
-    m_bgImage->SetOutline(theme::border);
-    CreateTitleBar();
-    CreateNavigationRow();
-    CreateContentPanel();
-    CreateStatusBar();
-
-    ApplySkin();
-    ApplyControlLayout(this);
-    m_titleLabel->move(m_titleLogo->geometry().right() + 1 + 5, m_titleLabel->y());
-    FillTexts();
-    DisableAllTools();
-    EnableAllTools();
-    HighlightCaption(m_currentPage);
-}
 
 void TMainform::CreateTitleBar()
 {
@@ -161,7 +186,6 @@ void TMainform::CreateNavigationRow()
         button->setCheckable(true);
         button->setAutoExclusive(false);
         button->setGeometry(cellLeft + (cellWidth - 56) / 2, 8, 56, 46);
-        connect(button, &TImButton::clicked, this, [this, page] { OpenPage(static_cast<Page>(page)); });
         m_pageButtons[page] = button;
 
         QLabel* caption = MakeLabel(m_toolsPanel, definition.captionName, theme::font(9), theme::text);
@@ -194,41 +218,117 @@ void TMainform::CreateContentPanel()
     m_identifierLabel->setWordWrap(true);
 }
 
+
+TMainform::TMainform(CardEngineCalls* engine, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_engine(engine ? *engine : RealCardEngineCalls())
+{
+    setObjectName(QStringLiteral("Mainform"));
+    setFixedSize(kWidth, kHeight);
+    FormCreate();
+}
+
+TMainform::~TMainform()
+{
+    m_tray.reset();
+    BL_RegisterAppHandle(nullptr, 1);
+    BL_SetMainWindow(nullptr);
+    g_mainHandle = nullptr;
+    BL_Shutdown();
+    SaveAllConfig();
+    m_class0.reset();
+    m_pinDialogs.reset();
+    platform::WritePrivateProfileString("first connect to the internet", "yes", "1", AppIniPath());
+}
+
+std::string TMainform::BesideExecutable(const char* fileName)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(fileName)).toStdString();
+}
+
+void TMainform::FormCreate()
+{
+    m_bgImage = new TImPanel(this);
+    m_bgImage->setObjectName(QStringLiteral("BgImage"));
+    m_bgImage->setGeometry(0, 0, kWidth, kHeight);
+    m_bgImage->SetFill(theme::window);
+    m_bgImage->SetOutline(theme::border);
+    CreateTitleBar();
+    CreateNavigationRow();
+    CreateContentPanel();
+    CreateStatusBar();
+    CreateParts();
+
+    ApplySkin();
+    ApplyControlLayout(this);
+    const std::string updateIni = BesideExecutable("update.ini");
+    platform::WritePrivateProfileString("CONFIG", "UseUpdate", "0", updateIni);
+    platform::WritePrivateProfileString("CONFIG", "UpdateNow", "0", updateIni);
+    m_titleLabel->move(m_titleLogo->geometry().right() + 1 + 5, m_titleLabel->y());
+    FillTexts();
+
+    LoadAllConfig();
+    LoadDefaultProfiles();
+    StartEngine();
+
+    Timer_Start.setInterval(kStartTimerInterval);
+    connect(&Timer_Start, &QTimer::timeout, this, &TMainform::Timer_StartTimer);
+    Timer_Start.start();
+    EnableAllTools();
+    m_navigation->HighlightCaption(Navigation::Internet);
+}
+
+void TMainform::CreateParts()
+{
+    m_tray = std::make_unique<TrayIcon>(*this);
+    m_popups = std::make_unique<NoticePopups>(*this);
+    m_status = new StatusPanel(*this, *m_tray, *m_popups, RealStatusEngineCalls(), m_statusBar);
+    m_status->move(0, kStatusHeight - m_status->height());
+    m_sound = std::make_unique<AlertSoundPlayer>();
+    m_sound->SetMessageOwner(this);
+    m_notices = std::make_unique<NoticeCenter>(*this, *m_status, *m_tray, *m_popups, *m_sound,
+                                               RealStatusEngineCalls());
+    connect(m_status, &StatusPanel::NewSmsIconClicked, m_notices.get(), &NoticeCenter::NewSmsIconClick);
+    connect(m_status, &StatusPanel::MissedCallIconClicked, m_notices.get(), &NoticeCenter::MissedCallIconClick);
+    m_navigation = std::make_unique<Navigation>(*this);
+    for (int page = 0; page < PageCount; ++page)
+        m_navigation->SetPage(static_cast<Navigation::Page>(page), {m_pageButtons[page], m_pageCaptions[page], nullptr, {}});
+    m_display = std::make_unique<MainStateDisplay>(*this, *m_status, *m_tray, *m_notices, *m_sound);
+    m_stateMachine = std::make_unique<DeviceStateMachine>(*this, m_engine, handle());
+    m_pinDialogs = std::make_unique<StartupPinDialogs>(this, handle(), m_engine,
+                                                       [this](int state) { PostDeviceState(state); });
+    m_class0 = std::make_unique<Class0Queue>(this);
+    m_power = std::make_unique<PowerHandler>(
+        m_engine,
+        [this] {
+            return SuspendConditions{AllConfig().denySuspend() == 1, CallState(), DataState(),
+                                     IsUssdPending(), m_stateMachine->IsBusy()};
+        },
+        handle());
+}
+
+void TMainform::StartEngine()
+{
+    g_mainHandle = handle();
+    BL_SetMainWindow(handle());
+    BL_SetStateRetryStop(QueueStateRetryStop);
+    BL_SetAppIniPath(AppIniPath());
+    BL_InstallMessageSink();
+    m_engineStartResult = BL_Startup(0, 400, 0) & 0xFFFF;
+    MEC_SetCallBackMeStateChanged(BL_OnMeStateChanged, 0);
+    BL_RegisterAppHandle(handle(), 0);
+    MEC_SetCallBackZdonNotify(BL_OnZdonNotify, 0);
+    PostDeviceState(m_engineStartResult == 0 ? kCardFound : kNoCard);
+    m_power->Connect();
+}
+
+
 void TMainform::CreateStatusBar()
 {
     m_statusBar = new TImPanel(this);
     m_statusBar->setObjectName(QStringLiteral("ImPanel_Status"));
     m_statusBar->setGeometry(0, kStatusTop, kWidth, kStatusHeight);
     m_statusBar->SetFill(theme::surface);
-
-    auto* divider = new TImPanel(this);
-    divider->setObjectName(QStringLiteral("ImPanel_StatusDivider"));
-    divider->setGeometry(0, kStatusTop, kWidth, 1);
-    divider->SetFill(theme::divider);
-
-    // The resting look of device state 1 (no card) until the status panel takes the bar over.
-    struct StatusIcon {
-        const char* name;
-        Glyph glyph;
-        int left;
-        MsgId hint;
-    };
-    const StatusIcon icons[] = {{"ImImage_Signal", Glyph::Signal, 11, 1070_msg},
-                                {"ImImage_Card", Glyph::Card, 518, 1163_msg},
-                                {"ImImage_Sim", Glyph::Sim, 539, 1057_msg}};
-    for (const StatusIcon& icon : icons) {
-        auto* image = new TImImage(m_statusBar, icon.glyph);
-        image->setObjectName(QString::fromLatin1(icon.name));
-        image->setGeometry(icon.left, 5, 20, 20);
-        image->SetGlyphColour(theme::disabled);
-        image->setToolTip(GetString(icon.hint));
-    }
-    m_networkTypeLabel = MakeLabel(m_statusBar, "Label_NetType", theme::font(9), theme::textMuted);
-    m_networkTypeLabel->setGeometry(43, 0, 230, kStatusHeight);
-    m_networkTypeLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    m_operatorLabel = MakeLabel(m_statusBar, "Label_Operator", theme::font(9), theme::textMuted);
-    m_operatorLabel->setGeometry(288, 0, 76, kStatusHeight);
-    m_operatorLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 }
 
 void TMainform::ApplySkin()
@@ -247,10 +347,6 @@ void TMainform::FillTexts()
     RefreshTitle();
     m_welcomeLabel->setText(GetString(1010_msg));
     m_identifierLabel->setText(GetString(1041_msg));
-    m_networkTypeLabel->setText(GetString(1082_msg));
-    m_networkTypeLabel->setToolTip(GetString(1074_msg));
-    m_operatorLabel->setText(GetString(1084_msg));
-    m_operatorLabel->setToolTip(GetString(1075_msg));
     for (int page = 0; page < PageCount; ++page) {
         const QString caption = GetString(kPages[page].caption);
         m_pageCaptions[page]->setText(caption);
@@ -258,51 +354,372 @@ void TMainform::FillTexts()
     }
 }
 
+void TMainform::SetWindows(AppWindows* windows)
+{
+    m_windows = windows;
+    for (int page = 0; page < PageCount; ++page) {
+        QWidget* window = windows && kPageWindows[page] ? windows->Window(QString::fromLatin1(kPageWindows[page])) : nullptr;
+        m_navigation->SetPage(static_cast<Navigation::Page>(page), {m_pageButtons[page], m_pageCaptions[page], window, {}});
+    }
+}
+
+void TMainform::SetSplash(TStartForm* splash)
+{
+    m_splash = splash;
+}
+
+void TMainform::RunStartTimerStep()
+{
+    if (!Timer_Start.isActive())
+        return;
+    Timer_Start.stop();
+    if (m_splash) {
+        m_splash->hide();
+        m_splash->close();
+        delete m_splash.data();
+    }
+    show();
+    m_tray->Show();
+}
+
+int TMainform::GetDeviceState() const
+{
+    return m_stateMachine->State();
+}
+
+void TMainform::SetBusy(std::uint8_t busy)
+{
+    m_stateMachine->SetBusy(busy);
+    m_power->UpdateInhibitor();
+}
+
 void TMainform::RefreshTitle(const QString&)
+{
+    RefreshTitle();
+}
+
+void TMainform::RefreshTitle()
 {
     m_titleLabel->setText(GetString(1001_msg));
 }
 
 void TMainform::EnableAllTools()
 {
-    for (int page = 0; page < PageCount; ++page)
-        m_pageButtons[page]->setEnabled(page != Account || m_deviceState == 12);
+    m_navigation->SetButtonsEnabled(true);
+    if (m_status)
+        m_status->SetNoticeIconsEnabled(true);
 }
 
 void TMainform::DisableAllTools()
 {
-    for (TImButton* button : m_pageButtons)
-        button->setEnabled(false);
+    m_navigation->SetButtonsEnabled(false);
+    m_status->SetNoticeIconsEnabled(false);
+}
+
+void TMainform::EnablePowerMenus()
+{
+    m_tray->SetPowerMenusEnabled(true);
+}
+
+void TMainform::DisablePowerMenus()
+{
+    m_tray->SetPowerMenusEnabled(false);
+}
+
+TMainform::Page TMainform::CurrentPage() const
+{
+    return static_cast<Page>(m_navigation->CurrentPage());
 }
 
 void TMainform::OpenPage(Page page)
 {
-    if (page == Help) {
-        const QString helpFile = FindFirstMatch(QStringLiteral("help"), QStringLiteral("*.html"));
-        if (!helpFile.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(helpFile).absoluteFilePath()));
-    }
-    RefreshTitle();
-    m_currentPage = page;
-    HighlightCaption(page);
+    m_navigation->Open(static_cast<Navigation::Page>(page));
 }
 
-void TMainform::HighlightCaption(Page page)
+// ---- Engine events --------------------------------------------------------------------------
+
+LRESULT TMainform::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    for (int other = 0; other < PageCount; ++other) {
-        const bool current = other == page;
-        QFont font = m_pageCaptions[other]->font();
-        font.setBold(current);
-        font.setUnderline(current);
-        m_pageCaptions[other]->setFont(font);
-        SetTextColour(m_pageCaptions[other], current ? theme::accent : theme::text);
-        m_pageButtons[other]->setChecked(current);
+    switch (msg) {
+    case WM_DEVICE_STATE:
+        m_stateMachine->OnDeviceState(static_cast<int>(wParam));
+        break;
+    case WM_CALL_STATE:
+        m_stateMachine->OnCallState(static_cast<int>(wParam));
+        break;
+    case WM_DATA_STATE:
+        m_stateMachine->OnDataState(static_cast<int>(wParam));
+        break;
+    case WM_SMS_ARRIVE_NEW:
+        OnSmsArriveNew(wParam);
+        break;
+    case WM_SMS_SEND_REPORT:
+        // The SMS folders window takes the report when its issue wires it; the block is freed here.
+        AdoptPayload<SmsReportRecord>(wParam);
+        break;
+    case WM_CALL_COMING:
+        // The call manager's incoming-call operation takes the number when its issue wires it.
+        AdoptPayload<std::string>(lParam);
+        break;
+    case WM_ZPAS_NOTIFY:
+        if (const auto systemType = AdoptPayload<std::string>(lParam))
+            m_status->OnZpasNotify(QString::fromStdString(*systemType));
+        break;
+    case WM_ZDON_NOTIFY:
+        if (const auto notice = AdoptPayload<MEC_RegistrationNotice>(lParam))
+            m_status->OnZdonNotify(*notice);
+        break;
+    case WM_SMS_ARRIVE_CLASS0:
+        if (const auto flash = AdoptPayload<FlashSmsRecord>(wParam)) {
+            m_class0->Add(FieldText(flash->number), FieldText(flash->text));
+        }
+        break;
+    case WM_USSD_STATE:
+    case WM_USSD_FINISHED:
+        // The USSD window and the network settings window take these when their issues wire them.
+        break;
+    case WM_ENGINE_SIM_STATUS:
+        m_stateMachine->OnEngineSimStatus(wParam);
+        break;
+    case WM_ENGINE_OFFLINE:
+        m_stateMachine->OnEngineOffline(wParam);
+        break;
+    case WM_ENGINE_CALL_RELEASED:
+    case WM_ENGINE_CALL_IDLE:
+    case WM_ENGINE_DIAL_RESULT:
+        // The call manager takes these when its issue wires it.
+        break;
+    case WM_ENGINE_CALL_CONNECTED:
+    case WM_ENGINE_CALL_MISSED:
+        // The call manager takes these first when its issue wires it.
+        m_notices->CloseCallPopup();
+        break;
+    case WM_ENGINE_USSD_DATA:
+        OnUssdData(lParam);
+        return kUssdDataReceived;
+    case WM_ENGINE_STK_MAIN_MENU:
+    case WM_ENGINE_STK_MAIN_MENU2:
+    case WM_ENGINE_STK_SUB_MENU:
+    case WM_ENGINE_STK_DISPLAY_TEXT:
+    case WM_ENGINE_STK_SMS_STATE:
+    case WM_ENGINE_STK_INPUT_TEXT:
+        // The SIM toolkit window's handlers take these when its issue wires them.
+        break;
+    case WM_PIN_RESULT:
+        m_pinDialogs->OnPinResult(wParam);
+        break;
+    case WM_PUK_RESULT:
+        m_pinDialogs->OnPukResult(wParam);
+        break;
+    case WM_STOP_STATE_RETRY:
+        m_stateMachine->Timer_StateRetry.stop();
+        break;
+    default:
+        break;
     }
+    m_power->UpdateInhibitor();
+    return 0;
 }
+
+void TMainform::OnSmsArriveNew(WPARAM wParam)
+{
+    std::unique_ptr<SmsRecord> record = AdoptPayload<SmsRecord>(wParam);
+    if (!record)
+        return;
+    // The SMS list or the SMS folders window refreshes here when their issue wires them.
+    const QString notice = FieldText(record->number) + QStringLiteral("\r\n") + FieldText(record->text);
+    m_lastNewMessage = std::move(record);
+    m_notices->ShowNewSmsNotice(notice);
+}
+
+void TMainform::OnUssdData(LPARAM lParam)
+{
+    const auto* reply = reinterpret_cast<const MEC_UssdReply*>(lParam);
+    if (!reply)
+        return;
+    MEC_UssdReply copy;
+    std::memcpy(&copy, reply, sizeof copy);
+    // The USSD window takes the copy when its issue wires it.
+}
+
+// ---- MainWindowContext ----------------------------------------------------------------------
+
+int TMainform::CallState() const
+{
+    return m_stateMachine->CallState();
+}
+
+int TMainform::DataState() const
+{
+    return m_stateMachine->DataState();
+}
+
+bool TMainform::DataWindowExists() const
+{
+    // The data connection window is a placeholder until its issue: it has no status text yet.
+    return false;
+}
+
+QString TMainform::DataStatusText() const
+{
+    return {};
+}
+
+bool TMainform::IsUssdPending() const
+{
+    // The USSD window answers when its issue wires it.
+    return false;
+}
+
+void TMainform::PostDeviceState(int state)
+{
+    m_stateMachine->PostDeviceState(state);
+}
+
+void TMainform::StartDataConnection()
+{
+    // The data connection window's connect step, wired by its issue.
+}
+
+void TMainform::SendUssdRequest(const QString&)
+{
+    // The USSD module, wired by its issue.
+}
+
+std::string TMainform::AppIniPath() const
+{
+    return BesideExecutable("app.ini");
+}
+
+void TMainform::ShowContentPanel()
+{
+    m_contentPanel->show();
+}
+
+bool TMainform::IsMinimisedOrHidden() const
+{
+    return isMinimized() || !isVisible();
+}
+
+void TMainform::RestoreFromTray()
+{
+    m_popups->ReleaseSmsPopup();
+    m_restoredFromTray = true;
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TMainform::RequestClose()
+{
+    m_pinDialogs->MakeOrdinaryWindow();
+    close();
+}
+
+void TMainform::OpenKeptNewMessage()
+{
+    // The SMS list opens the kept message's box and storage when its issue wires it.
+    OpenPage(Messages);
+}
+
+void TMainform::ReleaseKeptNewMessage()
+{
+    m_lastNewMessage.reset();
+}
+
+void TMainform::OpenCallRecords()
+{
+    // The call records window, wired by its issue.
+}
+
+void TMainform::AnswerCall()
+{
+    // The call manager, wired by its issue.
+}
+
+void TMainform::RejectCall()
+{
+    // The call manager, wired by its issue.
+}
+
+// ---- DeviceStateHost ------------------------------------------------------------------------
+
+void TMainform::ShowState(int state, int)
+{
+    m_display->Show(state);
+}
+
+void TMainform::RefreshStatus()
+{
+    m_status->RepaintStatus();
+}
+
+void TMainform::OpenPinDialog()
+{
+    m_pinDialogs->OpenPin();
+}
+
+void TMainform::OpenPukDialogs()
+{
+    m_pinDialogs->OpenPuk();
+}
+
+void TMainform::ClosePinDialogs()
+{
+    m_pinDialogs->Close();
+}
+
+void TMainform::NotifyDeviceStateChanged(int state)
+{
+    if (m_windows)
+        m_windows->DeviceStateChanged(state);
+}
+
+void TMainform::NotifyFieldSizesReady()
+{
+    if (m_windows)
+        m_windows->FieldSizesReady(DeviceStateMachine::Ready);
+}
+
+void TMainform::SetAccountButtonEnabled(bool enabled)
+{
+    m_pageButtons[Account]->setEnabled(enabled && m_pageButtons[Internet]->isEnabled());
+}
+
+void TMainform::StartSignalPoll()
+{
+    m_status->StartSignalPoll();
+}
+
+void TMainform::StopSignalPoll()
+{
+    m_status->StopSignalPoll();
+}
+
+void TMainform::StartSupplyPoll()
+{
+    m_status->StartSupplyPoll();
+}
+
+void TMainform::StopSupplyPoll()
+{
+    m_status->StopSupplyPoll();
+}
+
+void TMainform::ShowMessage(const QString& text)
+{
+    ShowMessageBox(this, text, kCaptionKindError);
+}
+
+// ---- Title bar, showing and closing ---------------------------------------------------------
 
 void TMainform::ImImage_Title_MinClick()
 {
-    showMinimized();
+    // With a notification area the window lives there, without a taskbar button.
+    if (m_tray->IsTrayAvailable())
+        hide();
+    else
+        showMinimized();
 }
 
 void TMainform::ImImage_Title_CloseClick()
@@ -310,19 +727,52 @@ void TMainform::ImImage_Title_CloseClick()
     close();
 }
 
-void TMainform::closeEvent(QCloseEvent* event)
-{
-    if (AskMessageBox(this, GetString(1042_msg), 3) == TMessageBoxForm::kResultOk)
-        event->accept();
-    else
-        event->ignore();
-}
-
 void TMainform::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
+    if (!m_shownOnce && !m_restoredFromTray)
         OpenPage(Internet);
+    m_shownOnce = true;
+    m_restoredFromTray = false;
+}
+
+std::optional<MsgId> TMainform::CloseRefusal() const
+{
+    if (CallState() != 0)
+        return 1032_msg;
+    if (DataState() != 0)
+        return 1052_msg;
+    if (IsUssdPending())
+        return 1104_msg;
+    if (m_stateMachine->IsBusy())
+        return 1098_msg;
+    return std::nullopt;
+}
+
+void TMainform::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (const std::optional<MsgId> refusal = CloseRefusal()) {
+        ShowMessageBox(this, GetString(*refusal), kCaptionKindError);
+        RestoreFromTray();
+        return;
     }
+    if (AskMessageBox(this, GetString(1042_msg), kCaptionKindQuestion) != TMessageBoxForm::kResultOk) {
+        RestoreFromTray();
+        m_pinDialogs->RestoreBoxStyle();
+        return;
+    }
+    m_pinDialogs->MakeOrdinaryWindow();
+    // A call may have started while the question was up.
+    if (CallState() != 0) {
+        RestoreFromTray();
+        return;
+    }
+    if (GetDeviceState() != kNoCard) {
+        m_engine.NetcardStop();
+        m_engine.SetOperationMode(kModeOffline);
+    }
+    m_lastNewMessage.reset();
+    event->accept();
+    emit CloseAccepted();
 }

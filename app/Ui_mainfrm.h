@@ -1,10 +1,34 @@
 #pragma once
 
+#include "app/MainWindowContext.h"
+#include "app/state/DeviceStateHost.h"
+#include "platform/WindowMessages.h"
+#include "ui_common/MsgId.h"
+
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <memory>
+#include <optional>
 
+class AlertSoundPlayer;
+class AppWindows;
+class CardEngineCalls;
+class Class0Queue;
+class DeviceStateMachine;
+class MainStateDisplay;
+class Navigation;
+class NoticeCenter;
+class NoticePopups;
+class PowerHandler;
 class QLabel;
+class StartupPinDialogs;
+class StatusPanel;
+class TrayIcon;
+class TStartForm;
+struct SmsRecord;
 
 namespace controls {
 class TImButton;
@@ -12,35 +36,106 @@ class TImImage;
 class TImPanel;
 } // namespace controls
 
-// Owns the main window: a borderless 640 by 476 window with a skinned title bar (logo, title,
-// minimise and close), the navigation row of page buttons with their caption labels, the
-// content panel that shows the pages, and the status bar.
-class TMainform : public QWidget {
+// Owns the main window: a borderless 640 by 476 window with a skinned title bar, the navigation
+// row, the content panel that shows the pages and the status bar; the device state machine and
+// the routing of every engine event; the start-up PIN and PUK dialogs, the class-0 queue, the
+// tray icon, the notices and the power handling. Its creation starts the device engine, its
+// destruction shuts it down.
+class TMainform : public QWidget, public MessageTarget, public MainWindowContext, public DeviceStateHost {
     Q_OBJECT
 
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 476;
+    static constexpr int kStartTimerInterval = 10000;
 
     // The navigation row, in its order.
     enum Page { Internet, Account, Messages, Contacts, Statistics, Settings, Help, PageCount };
 
-    explicit TMainform(QWidget* parent = nullptr);
+    // engine: the card calls (the real engine by default).
+    explicit TMainform(CardEngineCalls* engine = nullptr, QWidget* parent = nullptr);
+    ~TMainform() override;
 
-    int GetDeviceState() const { return m_deviceState; }
-    // Sets the title label to the product name (callers pass their own caption, not shown).
-    void RefreshTitle(const QString& caption = {});
-    void EnableAllTools();
-    void DisableAllTools();
+    // Registers the windows created after this one: the pages of the navigation row and the
+    // windows that follow the device state.
+    void SetWindows(AppWindows* windows);
+    // The splash shown until the start-timer step (not owned; freed by that step).
+    void SetSplash(TStartForm* splash);
+    // The start-timer step: closes the splash and shows the window and the tray icon, once.
+    void RunStartTimerStep() override;
+    void Timer_StartTimer() { RunStartTimerStep(); }
+    bool IsStartTimerRunning() const { return Timer_Start.isActive(); }
+
+    int GetDeviceState() const override;
+    void SetBusy(std::uint8_t busy);
+    void RefreshTitle(const QString& caption);
+    void EnableAllTools() override;
+    void DisableAllTools() override;
+    void EnablePowerMenus();
+    void DisablePowerMenus();
 
     controls::TImButton* PageButton(Page page) const { return m_pageButtons[page]; }
     QLabel* PageCaption(Page page) const { return m_pageCaptions[page]; }
     controls::TImPanel* ContentPanel() const { return m_contentPanel; }
-    controls::TImPanel* StatusBar() const { return m_statusBar; }
-    Page CurrentPage() const { return m_currentPage; }
-
+    Page CurrentPage() const;
     // Shows page as its navigation button does.
     void OpenPage(Page page);
+
+    DeviceStateMachine& StateMachine() const { return *m_stateMachine; }
+    StartupPinDialogs& PinDialogs() const { return *m_pinDialogs; }
+    StatusPanel& Status() const { return *m_status; }
+    TrayIcon& Tray() const { return *m_tray; }
+    NoticeCenter& Notices() const { return *m_notices; }
+    PowerHandler& Power() const { return *m_power; }
+    Class0Queue& Class0Messages() const { return *m_class0; }
+    // The result of BL_Startup at creation.
+    int EngineStartResult() const { return m_engineStartResult; }
+
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // MainWindowContext.
+    int CallState() const override;
+    int DataState() const override;
+    bool DataWindowExists() const override;
+    QString DataStatusText() const override;
+    bool IsUssdPending() const override;
+    void PostDeviceState(int state) override;
+    void StartDataConnection() override;
+    void SendUssdRequest(const QString& request) override;
+    std::string AppIniPath() const override;
+    QWidget* MainWindow() override { return this; }
+    void ShowContentPanel() override;
+    void RefreshTitle() override;
+    bool IsMinimisedOrHidden() const override;
+    void RestoreFromTray() override;
+    void RequestClose() override;
+    void OpenKeptNewMessage() override;
+    void ReleaseKeptNewMessage() override;
+    void OpenCallRecords() override;
+    void AnswerCall() override;
+    void RejectCall() override;
+
+    // DeviceStateHost.
+    void ShowState(int state, int previousState) override;
+    void RefreshStatus() override;
+    void OpenPinDialog() override;
+    void OpenPukDialogs() override;
+    void ClosePinDialogs() override;
+    void NotifyDeviceStateChanged(int state) override;
+    void NotifyFieldSizesReady() override;
+    void SetAccountButtonEnabled(bool enabled) override;
+    void StartSignalPoll() override;
+    void StopSignalPoll() override;
+    void StartSupplyPoll() override;
+    void StopSupplyPoll() override;
+    void ShowMessage(const QString& text) override;
+
+    // The full path of a file beside the executable.
+    static std::string BesideExecutable(const char* fileName);
+
+signals:
+    // The close was confirmed and the card switched off: the program ends.
+    void CloseAccepted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,15 +147,21 @@ private:
     void CreateNavigationRow();
     void CreateContentPanel();
     void CreateStatusBar();
+    void CreateParts();
     void ApplySkin();
     void FillTexts();
-    void HighlightCaption(Page page);
+    void StartEngine();
     void ImImage_Title_MinClick();
     void ImImage_Title_CloseClick();
+    // The reason closing is refused now, or none.
+    std::optional<MsgId> CloseRefusal() const;
+    void OnSmsArriveNew(WPARAM wParam);
+    void OnUssdData(LPARAM lParam);
 
-    int m_deviceState = 1;
-    Page m_currentPage = Internet;
+    CardEngineCalls& m_engine;
     bool m_shownOnce = false;
+    bool m_restoredFromTray = false;
+    int m_engineStartResult = 0;
     controls::TImPanel* m_bgImage = nullptr;
     controls::TImPanel* m_titleBar = nullptr;
     controls::TImImage* m_titleLogo = nullptr;
@@ -74,6 +175,20 @@ private:
     QLabel* m_welcomeLabel = nullptr;
     QLabel* m_identifierLabel = nullptr;
     controls::TImPanel* m_statusBar = nullptr;
-    QLabel* m_networkTypeLabel = nullptr;
-    QLabel* m_operatorLabel = nullptr;
+
+    std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<NoticePopups> m_popups;
+    StatusPanel* m_status = nullptr;
+    std::unique_ptr<AlertSoundPlayer> m_sound;
+    std::unique_ptr<NoticeCenter> m_notices;
+    std::unique_ptr<Navigation> m_navigation;
+    std::unique_ptr<MainStateDisplay> m_display;
+    std::unique_ptr<DeviceStateMachine> m_stateMachine;
+    std::unique_ptr<StartupPinDialogs> m_pinDialogs;
+    std::unique_ptr<Class0Queue> m_class0;
+    std::unique_ptr<PowerHandler> m_power;
+    std::unique_ptr<SmsRecord> m_lastNewMessage;
+    AppWindows* m_windows = nullptr;
+    QPointer<TStartForm> m_splash;
+    QTimer Timer_Start;
 };

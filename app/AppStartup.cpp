@@ -1,0 +1,100 @@
+#include "app/AppStartup.h"
+
+#include "app/DeviceChoice.h"
+#include "app/Ui_mainfrm.h"
+#include "app/Ui_startfrm.h"
+#include "app/pages/AppWindows.h"
+#include "controls/TImPanel.h"
+#include "devengine/devctl.h"
+#include "modemsim/transport/InProcessCard.h"
+#include "platform/FaceManager.h"
+#include "ui_common/DialogService.h"
+#include "ui_common/MsgId.h"
+#include "ui_common/TResStringManager.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSkinMode = 1;
+constexpr int kSkinSet = 2;
+
+} // namespace
+
+AppStartup::AppStartup(const std::string& mutexName)
+    : m_lock(mutexName)
+{
+}
+
+AppStartup::~AppStartup()
+{
+    // The windows made after the main window go first, the main window shuts the engine down,
+    // and only then may the simulated card go.
+    m_windows.reset();
+    m_mainform.reset();
+    m_simCard.reset();
+}
+
+bool AppStartup::RefuseSecondInstance(platform::SingleInstanceLock& lock, const QString& title,
+                                      const QString& alreadyRunning)
+{
+    if (lock.tryAcquire())
+        return false;
+    QMessageBox box(QMessageBox::Information, title, alreadyRunning, QMessageBox::Ok);
+    box.setProperty("messageText", alreadyRunning);
+    GetDialogService().ExecModal(box);
+    return true;
+}
+
+void AppStartup::SelectDevice()
+{
+    const std::string device =
+        ChooseDevice(std::getenv("MODEMDESK_DEVICE"), TMainform::BesideExecutable("app.ini"));
+    if (modemsim::InProcessCard::isSimSpec(device))
+        m_simCard = modemsim::installInProcessCard(SimScenarioOf(device));
+    MEC_SetDevice(device.c_str());
+}
+
+void AppStartup::CreateWindows()
+{
+    FaceManager skin;
+    skin.SetMode(kSkinMode);
+    TStartForm* splash = nullptr;
+    const bool skinLoaded = skin.LoadSkin(kSkinSet);
+    // The windows take their skin images while the skin manager exists.
+    setFaceManager(&skin);
+    if (skinLoaded) {
+        splash = new TStartForm;
+        splash->ShowNow();
+    }
+
+    m_mainform = std::make_unique<TMainform>();
+    m_mainform->SetSplash(splash);
+    m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
+    m_mainform->SetWindows(m_windows.get());
+
+    skin.Release();
+    setFaceManager(nullptr);
+    // Without a splash the main window shows as soon as the loop runs.
+    if (!splash)
+        m_mainform->show();
+}
+
+int AppStartup::Run()
+{
+    const QString title = GetString(1185_msg);
+    const QString alreadyRunning = GetString(9_msg);
+    if (RefuseSecondInstance(m_lock, title, alreadyRunning))
+        return 0;
+
+    SelectDevice();
+    QApplication::setApplicationDisplayName(title);
+    QApplication::setQuitOnLastWindowClosed(false);
+    CreateWindows();
+    QObject::connect(m_mainform.get(), &TMainform::CloseAccepted, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    return QApplication::exec();
+}

@@ -1,0 +1,124 @@
+#include "app/pages/AppWindows.h"
+
+#include "app/about/TAboutBox.h"
+#include "app/pages/DeviceStateListener.h"
+#include "app/pages/TPlaceholderPage.h"
+#include "ui_common/Ui_checkpassword.h"
+#include "ui_common/Ui_messagebox.h"
+#include "ui_common/Ui_progressbox.h"
+
+#include <functional>
+#include <map>
+
+namespace {
+
+const QString kSmsFolders = QStringLiteral("TFrmSmsMain");
+const QString kContacts = QStringLiteral("TFrmContacts");
+
+// The windows that exist as real windows already; the others start as placeholder pages.
+using Factory = std::function<QWidget*(QWidget* mainWindow)>;
+const std::map<QString, Factory>& RealWindows()
+{
+    static const std::map<QString, Factory> windows = {
+        {QStringLiteral("TAboutBox"), [](QWidget* main) { return new TAboutBox(main); }},
+        {QStringLiteral("TMessageBoxForm"), [](QWidget* main) { return new TMessageBoxForm(main); }},
+        {QStringLiteral("TCheckPasswordForm"), [](QWidget* main) { return new TCheckPasswordForm(main); }},
+        {QStringLiteral("TProgressBoxForm"),
+         [](QWidget* main) { return new TProgressBoxForm(main, QString()); }},
+    };
+    return windows;
+}
+
+} // namespace
+
+const std::vector<QString>& AppWindows::CreationOrder()
+{
+    static const std::vector<QString> order = {
+        QStringLiteral("TAboutBox"),           QStringLiteral("TSetMenuForm"),
+        QStringLiteral("TMessageBoxForm"),     QStringLiteral("TSet_msgform"),
+        QStringLiteral("TSet_netpopform"),     QStringLiteral("TSet_netpopeditform"),
+        QStringLiteral("TSet_netform"),        QStringLiteral("TManual_Set"),
+        QStringLiteral("TSet_securityform"),   QStringLiteral("TSet_soundform"),
+        QStringLiteral("TFrmCopyTips"),        QStringLiteral("TFmEditPB"),
+        kContacts,                             QStringLiteral("TFrmSel"),
+        kSmsFolders,                           QStringLiteral("TFrmSmsList"),
+        QStringLiteral("TFrmSmsEdit"),         QStringLiteral("TFrmSmsRead"),
+        QStringLiteral("TgetInput"),           QStringLiteral("TSatMenuDisplayForm"),
+        QStringLiteral("TData_connectform"),   QStringLiteral("TCheckPasswordForm"),
+        QStringLiteral("TCrForm"),             QStringLiteral("TSet_netsub"),
+        QStringLiteral("TSet_SS"),             QStringLiteral("TCallHangupMsgDfm"),
+        QStringLiteral("TCall_managerform"),   QStringLiteral("TAffixationfrm"),
+        QStringLiteral("Tussdfrm"),            QStringLiteral("TDataLogForm"),
+        QStringLiteral("TFrmViewPB"),          QStringLiteral("TProgressBoxForm"),
+        QStringLiteral("TSetDownloadForm"),    QStringLiteral("TSet_updateform"),
+    };
+    return order;
+}
+
+const std::vector<QString>& AppWindows::DeviceStateOrder()
+{
+    static const std::vector<QString> order = {
+        QStringLiteral("TSetMenuForm"),        QStringLiteral("TSet_securityform"),
+        QStringLiteral("TSet_msgform"),        QStringLiteral("TSet_netform"),
+        kSmsFolders,                           kContacts,
+        QStringLiteral("TCall_managerform"),   QStringLiteral("TData_connectform"),
+        QStringLiteral("TSatMenuDisplayForm"), QStringLiteral("TSet_SS"),
+        QStringLiteral("Tussdfrm"),
+    };
+    return order;
+}
+
+AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel)
+{
+    for (const QString& windowClass : CreationOrder()) {
+        const auto real = RealWindows().find(windowClass);
+        QWidget* window = real != RealWindows().end() ? real->second(mainWindow)
+                                                       : new TPlaceholderPage(windowClass, contentPanel);
+        window->setObjectName(windowClass);
+        window->hide();
+        m_windows.emplace_back(window);
+    }
+}
+
+AppWindows::~AppWindows()
+{
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+        delete it->data();
+}
+
+QWidget* AppWindows::Window(const QString& windowClass) const
+{
+    for (const QPointer<QWidget>& window : m_windows) {
+        if (window && window->objectName() == windowClass)
+            return window;
+    }
+    return nullptr;
+}
+
+std::vector<QString> AppWindows::CreatedOrder() const
+{
+    std::vector<QString> names;
+    for (const QPointer<QWidget>& window : m_windows) {
+        if (window)
+            names.push_back(window->objectName());
+    }
+    return names;
+}
+
+void AppWindows::Notify(const QString& windowClass, int state) const
+{
+    if (auto* listener = dynamic_cast<DeviceStateListener*>(Window(windowClass)))
+        listener->DeviceStateChanged(state);
+}
+
+void AppWindows::DeviceStateChanged(int state) const
+{
+    for (const QString& windowClass : DeviceStateOrder())
+        Notify(windowClass, state);
+}
+
+void AppWindows::FieldSizesReady(int state) const
+{
+    Notify(kSmsFolders, state);
+    Notify(kContacts, state);
+}

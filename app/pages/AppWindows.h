@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+// Owns the program's windows after the main window, created once at start-up in the fixed
+// order and living until exit. A window whose work comes later is a placeholder page of the
+// content panel. Also knows which windows follow the device state, and in which order.
+class AppWindows {
+public:
+    // The windows of the creation list after the main window, in their order.
+    static const std::vector<QString>& CreationOrder();
+    // The windows that get DeviceStateChanged after each state action, in their order.
+    static const std::vector<QString>& DeviceStateOrder();
+
+    // Creates every window: dialogs owned by mainWindow, pages inside contentPanel.
+    AppWindows(QWidget* mainWindow, QWidget* contentPanel);
+    ~AppWindows();
+    AppWindows(const AppWindows&) = delete;
+    AppWindows& operator=(const AppWindows&) = delete;
+
+    // The window of a class name, or nullptr.
+    QWidget* Window(const QString& windowClass) const;
+    // Window names in the order they were created.
+    std::vector<QString> CreatedOrder() const;
+
+    // DeviceStateChanged on the listed windows in their order, skipping any that does not exist.
+    void DeviceStateChanged(int state) const;
+    // DeviceStateChanged on the SMS folders and contacts windows only.
+    void FieldSizesReady(int state) const;
+
+private:
+    void Notify(const QString& windowClass, int state) const;
+
+    std::vector<QPointer<QWidget>> m_windows;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/pages/DeviceStateListener.h"
+
+#include <QWidget>
+
+// Stands in for a window whose work comes later: an empty, transparent page of the content
+// panel named after the window's class, which follows the device state and does nothing else.
+class TPlaceholderPage : public QWidget, public DeviceStateListener {
+    Q_OBJECT
+
+public:
+    TPlaceholderPage(const QString& windowClass, QWidget* contentPanel);
+
+    void DeviceStateChanged(int state) override { m_deviceState = state; }
+    int DeviceState() const { return m_deviceState; }
+
+private:
+    int m_deviceState = 1;
+};

@@ -1,0 +1,93 @@
+#include "app/power/PowerHandler.h"
+
+#include "app/state/CardEngineCalls.h"
+#include "platform/MessageIds.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+
+namespace {
+
+const QString kLogindService = QStringLiteral("org.freedesktop.login1");
+const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
+const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
+constexpr int kCallTimeoutMs = 2000;
+constexpr WPARAM kNoCard = 1;
+
+} // namespace
+
+PowerHandler::PowerHandler(CardEngineCalls& engine, ConditionsSource conditions, HWND mainWindow,
+                           QObject* parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_conditions(std::move(conditions))
+    , m_mainWindow(mainWindow)
+{
+    Timer_Inhibit.setInterval(kInhibitCheckInterval);
+    connect(&Timer_Inhibit, &QTimer::timeout, this, &PowerHandler::Timer_InhibitTimer);
+}
+
+PowerHandler::~PowerHandler() = default;
+
+bool PowerHandler::Connect()
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected() || !bus.interface()
+        || !bus.interface()->isServiceRegistered(kLogindService).value())
+        return false;
+    m_connected = bus.connect(kLogindService, kLogindPath, kLogindManager,
+                              QStringLiteral("PrepareForSleep"), this, SLOT(PrepareForSleep(bool)));
+    if (!m_connected)
+        return false;
+    UpdateInhibitor();
+    Timer_Inhibit.start();
+    return true;
+}
+
+QDBusUnixFileDescriptor PowerHandler::Inhibit(const char* mode)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager,
+                                                       QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QStringLiteral("ModemDesk")
+         << QStringLiteral("The modem is in use") << QString::fromLatin1(mode);
+    const QDBusReply<QDBusUnixFileDescriptor> reply =
+        QDBusConnection::systemBus().call(call, QDBus::Block, kCallTimeoutMs);
+    return reply.isValid() ? reply.value() : QDBusUnixFileDescriptor();
+}
+
+bool PowerHandler::WantsToRefuse() const
+{
+    return MustRefuseSuspend(m_conditions());
+}
+
+void PowerHandler::UpdateInhibitor()
+{
+    if (!m_connected || m_sleeping)
+        return;
+    if (WantsToRefuse()) {
+        if (!m_block.isValid())
+            m_block = Inhibit("block");
+    } else if (m_block.isValid()) {
+        m_block = QDBusUnixFileDescriptor();
+    }
+    if (!m_delay.isValid())
+        m_delay = Inhibit("delay");
+}
+
+void PowerHandler::OnPrepareForSleep(bool start)
+{
+    if (start) {
+        m_sleeping = true;
+        m_engine.DisableCheckCard();
+        m_engine.Poweroff();
+        SendMessage(m_mainWindow, WM_DEVICE_STATE, kNoCard, 0);
+        // The card is off: the system may go on.
+        m_delay = QDBusUnixFileDescriptor();
+        return;
+    }
+    m_sleeping = false;
+    m_engine.EnableCheckCard();
+    UpdateInhibitor();
+}

@@ -1,0 +1,51 @@
+#include "app/state/CardEngineCalls.h"
+
+#include "devengine/devctl.h"
+#include "engine/TBL_base.h"
+#include "engine/bridge/Bl_facade.h"
+#include "engine/bridge/Bl_startup.h"
+#include "engine/settings/Settings.h"
+
+namespace {
+
+class RealCalls final : public CardEngineCalls {
+public:
+    int Echo() override { return MEC_Echo(); }
+    int ClearEcho() override { return MEC_ClearEcho(); }
+    int GetOperationMode(std::uint8_t& mode) override { return MEC_GetOperationMode(&mode); }
+    int SetOperationMode(std::uint8_t mode) override { return MEC_SetOperationMode(mode); }
+    int GetPinState(std::uint8_t& state) override { return MEC_GetPinState(&state); }
+    int SetPin(const char* pinOrPuk, const char* newPin) override { return MEC_SetPin(pinOrPuk, newPin); }
+    int IfPinEnable(std::uint8_t& enabled) override { return MEC_IfPinEnable(&enabled); }
+    int TestSimState(std::uint8_t& ready) override { return MEC_TestSimState(&ready); }
+    int NetcardStart() override { return MEC_NetcardStart(); }
+    int NetcardStop() override { return MEC_NetcardStop(); }
+    int SetModemPara(const std::string& pdpType, const std::string& apn,
+                     const std::string& pdpAddress) override
+    {
+        return MEC_SetModemPara(pdpType.c_str(), apn.c_str(), pdpAddress.c_str());
+    }
+    int SetIsDialing(std::uint8_t dialing) override { return MEC_setIsDialing(dialing); }
+    int Poweroff() override { return MEC_Poweroff(0); }
+    int EnableCheckCard() override { return MEC_enableCheckCard(); }
+    int DisableCheckCard() override { return MEC_disableCheckCard(); }
+    int RefreshFieldSizes() override
+    {
+        // No business-logic root without a started engine: nothing to read yet.
+        TBL_base* base = g_blBase;
+        return base ? ::RefreshFieldSizes(base) : BL_ERR_NO_BASE;
+    }
+    int ReadDefaultModemParams(std::string& pdpType, std::string& apn,
+                               std::string& pdpAddress) override
+    {
+        return ::ReadDefaultModemParams(pdpType, apn, pdpAddress);
+    }
+};
+
+} // namespace
+
+CardEngineCalls& RealCardEngineCalls()
+{
+    static RealCalls calls;
+    return calls;
+}

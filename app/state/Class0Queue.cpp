@@ -1,0 +1,34 @@
+#include "app/state/Class0Queue.h"
+
+#include "ui_common/DialogService.h"
+#include "ui_common/Ui_messagebox.h"
+
+namespace {
+
+constexpr int kClass0Kind = 1;
+
+} // namespace
+
+Class0Queue::Class0Queue(QWidget* owner)
+    : m_owner(owner)
+{
+}
+
+void Class0Queue::Add(const QString& sender, const QString& text)
+{
+    m_texts.push_back(sender + QStringLiteral(":\r\n") + text + QStringLiteral("\r\n"));
+    if (!m_showing)
+        ShowAll();
+}
+
+void Class0Queue::ShowAll()
+{
+    m_showing = true;
+    while (!m_texts.empty()) {
+        TMessageBoxForm box(m_owner, kClass0Kind, QString::fromLatin1(MSG_BUTTON_SINGLE));
+        SetMessageText(&box, m_texts.front());
+        m_texts.pop_front();
+        GetDialogService().ExecModal(box);
+    }
+    m_showing = false;
+}

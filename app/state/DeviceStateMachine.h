@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/state/BackgroundTimers.h"
+#include "platform/WindowMessages.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+
+class CardEngineCalls;
+class DeviceStateHost;
+
+// Owns the device state (1 no card ... 12 ready) and everything that moves it: the action of
+// each state, the repeat rule of WM_DEVICE_STATE, the state-retry, SIM-busy, SIM-state and
+// card-settings timers with the SIM-busy attempt count, the call and connection states as
+// last reported with their effect on polls and tools, the busy flag and the pause of the
+// background timers while a call is being dialled.
+class DeviceStateMachine : public QObject {
+    Q_OBJECT
+
+public:
+    enum State : int {
+        NoCard = 1,
+        CardFound = 2,
+        CheckingMode = 3,
+        NoSim = 4,
+        Online = 6,
+        Offline = 7,
+        PinRequired = 8,
+        PukRequired = 9,
+        SimBlocked = 10,
+        SimAccepted = 11,
+        Ready = 12,
+    };
+
+    static constexpr int kStateRetryInterval = 5000;
+    static constexpr int kSimBusyInterval = 3000;
+    static constexpr int kSimStateInterval = 10000;
+    static constexpr int kCardSettingsInterval = 3000;
+    static constexpr int kSimBusyAttempts = 5;
+
+    // window receives the WM_DEVICE_STATE messages the actions post (the main window).
+    DeviceStateMachine(DeviceStateHost& host, CardEngineCalls& engine, HWND window,
+                       QObject* parent = nullptr);
+
+    int State() const { return m_state; }
+
+    // WM_DEVICE_STATE with value w.
+    void OnDeviceState(int w);
+    // WM_CALL_STATE and WM_DATA_STATE.
+    void OnCallState(int callState);
+    void OnDataState(int dataState);
+    // WM_ENGINE_SIM_STATUS and WM_ENGINE_OFFLINE.
+    void OnEngineSimStatus(WPARAM value);
+    void OnEngineOffline(WPARAM value);
+
+    int CallState() const { return m_callState; }
+    int DataState() const { return m_dataState; }
+    bool IsDialling() const { return IsDiallingState(m_callState); }
+    static bool IsDiallingState(int callState);
+
+    // While set, closing is refused (1098) and suspend is denied.
+    void SetBusy(std::uint8_t busy) { m_busy = busy; }
+    bool IsBusy() const { return m_busy != 0; }
+
+    // Posts WM_DEVICE_STATE with state to the main window.
+    void PostDeviceState(int state);
+
+    BackgroundTimers& PausedTimers() { return m_backgroundTimers; }
+    int SimBusyCount() const { return m_simBusyCount; }
+
+    // Timer handlers, called by the timers and directly by tests.
+    void Timer_StateRetryTimer();
+    void Timer_SimBusyTimer();
+    void Timer_SimStateTimer();
+    void Timer_CardSettingsTimer();
+
+    QTimer Timer_StateRetry;
+    QTimer Timer_SimBusy;
+    QTimer Timer_SimState;
+    QTimer Timer_CardSettings;
+
+private:
+    void RunAction(int w);
+    void CheckCardAnswers();
+    void CheckOperationMode();
+    void CheckPinState();
+    void AcceptSim();
+    void EnterReady();
+    // The PIN state read and its outcome, shared by state 6 and the SIM-busy step.
+    enum class PinOutcome { Unreadable, NoSim, Pin, Puk, Started, StartFailed };
+    PinOutcome ReadPinStateAndStart();
+    void ResumeToolsAndPolls();
+
+    DeviceStateHost& m_host;
+    CardEngineCalls& m_engine;
+    HWND m_window;
+    int m_state = NoCard;
+    int m_callState = 0;
+    int m_dataState = 0;
+    int m_simBusyCount = 0;
+    std::uint8_t m_busy = 0;
+    BackgroundTimers m_backgroundTimers;
+};
