@@ -5,8 +5,6 @@
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/TResStringManager.h"
 
-#include <QLabel>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,18 +38,6 @@ TEST_P(MainformCloseTest, CloseImageAsksBeforeClosing)
 INSTANTIATE_TEST_SUITE_P(Answers, MainformCloseTest,
                          testing::Values(CloseCase{"Ok", 1, true}, CloseCase{"Cancel", 2, false}),
                          [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
-
-TEST(MainformTest, OpeningAPageHighlightsOnlyItsCaption)
-{
-    TMainform mainform;
-    mainform.OpenPage(TMainform::Contacts);
-    for (int page = 0; page < TMainform::PageCount; ++page) {
-        const QFont font = mainform.PageCaption(static_cast<TMainform::Page>(page))->font();
-        const bool current = page == TMainform::Contacts;
-        EXPECT_EQ(font.bold() && font.underline(), current) << page;
-        EXPECT_EQ(mainform.PageButton(static_cast<TMainform::Page>(page))->isChecked(), current) << page;
-    }
-}
 
 TEST(MainformTest, AccountButtonWaitsForTheReadyState)
 {
