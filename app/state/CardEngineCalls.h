@@ -29,7 +29,7 @@ public:
     virtual int DisableCheckCard() = 0;
     // RefreshFieldSizes of the running engine's TBLSet.
     virtual int RefreshFieldSizes() = 0;
-    // The settings store's ReadDefaultModemParams (0 on success).
+    // The settings store's ReadDefaultModemParams: 1 when defaultcfg.ran was read, 0 when not.
     virtual int ReadDefaultModemParams(std::string& pdpType, std::string& apn,
                                        std::string& pdpAddress) = 0;
 };

@@ -204,7 +204,7 @@ void DeviceStateMachine::EnterReady()
     std::string pdpType;
     std::string apn;
     std::string pdpAddress;
-    if (m_engine.ReadDefaultModemParams(pdpType, apn, pdpAddress) != 0) {
+    if (m_engine.ReadDefaultModemParams(pdpType, apn, pdpAddress) == 0) {
         pdpType.clear();
         apn.clear();
         pdpAddress.clear();

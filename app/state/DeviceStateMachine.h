@@ -20,7 +20,7 @@ class DeviceStateMachine : public QObject {
     Q_OBJECT
 
 public:
-    enum State : int {
+    enum DeviceState : int {
         NoCard = 1,
         CardFound = 2,
         CheckingMode = 3,
