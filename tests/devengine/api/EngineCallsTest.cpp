@@ -290,7 +290,7 @@ TEST_F(EngineCallsTest, FieldSizesOfTheSimFromPhonebookAndMessageStorage)
     sizes.size = sizeof sizes;
     sizes.storageId = 0;
     ASSERT_EQ(MEC_GetFieldSizes(&sizes), MEC_OK);
-    EXPECT_EQ(sizes.contactCapacity, 250u);
+    EXPECT_EQ(uint32_t{sizes.contactCapacity}, 250u);  // a packed field: compare a copy
     EXPECT_EQ(sizes.numberBits / 8, 40);
     EXPECT_EQ(sizes.nameBits / 7, 14);
     EXPECT_EQ(sizes.nameMask, 1 | 4);
