@@ -22,20 +22,22 @@ SimulatedCard::~SimulatedCard()
     m_thread.join();
 }
 
-bool SimulatedCard::connect(OutputHandler output, ClosedHandler closed)
+SimulatedCard::HostId SimulatedCard::connect(OutputHandler output, ClosedHandler closed)
 {
     std::lock_guard lock(m_mutex);
     if (!m_plugged || m_host)
-        return false;
-    m_host = Host{std::move(output), std::move(closed)};
+        return 0;
+    m_host = Host{++m_lastHostId, std::move(output), std::move(closed)};
     m_assembler.clear();
-    return true;
+    return m_host->id;
 }
 
-void SimulatedCard::disconnect()
+void SimulatedCard::disconnect(HostId host)
 {
     std::lock_guard delivery(m_deliveryMutex);
     std::lock_guard lock(m_mutex);
+    if (!m_host || m_host->id != host)
+        return;
     m_host.reset();
     m_lines.clear();
     m_assembler.clear();

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -35,11 +36,15 @@ public:
     SimulatedCard(const SimulatedCard&) = delete;
     SimulatedCard& operator=(const SimulatedCard&) = delete;
 
-    // Host side: one host at a time. connect() fails while the card is unplugged or another
+    // Identifies a host's hold on the port; 0 is no hold.
+    using HostId = std::uint64_t;
+
+    // Host side: one host at a time. connect() answers 0 while the card is unplugged or another
     // host holds the port. Handlers run on the card's thread; `closed` once, when unplugged.
-    bool connect(OutputHandler output, ClosedHandler closed);
-    // Waits for a handler call under way (unless called from inside one).
-    void disconnect();
+    HostId connect(OutputHandler output, ClosedHandler closed);
+    // Releases the hold (if it is still this host's) after any handler call under way has
+    // returned, unless called from inside one; afterwards no handler of that host runs.
+    void disconnect(HostId host);
     bool send(std::string_view bytes);
 
     // Control.
@@ -63,6 +68,7 @@ public:
 
 private:
     struct Host {
+        HostId id;
         OutputHandler output;
         ClosedHandler closed;
     };
@@ -87,6 +93,7 @@ private:
     std::optional<platform::Clock::TimePoint> m_simInitAt;
     std::optional<Host> m_host;
     std::optional<ClosedHandler> m_pendingClose;
+    HostId m_lastHostId = 0;
     bool m_plugged = true;
     bool m_wake = false;
     bool m_stop = false;

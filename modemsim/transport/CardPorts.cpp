@@ -34,18 +34,23 @@ bool CardPorts::open(std::string* report)
         return available;
     });
     m_control = std::make_unique<PtyPort>([this](std::string_view bytes) { m_card.send(bytes); });
-    m_data = std::make_unique<PtyPort>([this](std::string_view bytes) {
+    auto data = std::make_unique<PtyPort>([this](std::string_view bytes) {
         std::lock_guard lock(m_dataMutex);
         if (m_dataServer && m_data)
             m_data->send(m_dataServer->receive(bytes));
     });
+    {
+        std::lock_guard lock(m_dataMutex);
+        m_data = std::move(data);
+    }
     if (!m_control->isOpen() || !m_data->isOpen()) {
         *report = m_control->isOpen() ? m_data->error() : m_control->error();
         close();
         return false;
     }
     PtyPort* control = m_control.get();
-    if (!m_card.connect([control](const std::string& bytes) { control->send(bytes); }, {})) {
+    m_host = m_card.connect([control](const std::string& bytes) { control->send(bytes); }, {});
+    if (!m_host) {
         *report = "the card is unplugged";
         close();
         return false;
@@ -61,13 +66,17 @@ bool CardPorts::open(std::string* report)
 
 void CardPorts::close()
 {
-    m_card.disconnect();
+    m_card.disconnect(m_host);
+    m_host = 0;
+    std::unique_ptr<PtyPort> data;
     {
         std::lock_guard lock(m_dataMutex);
         m_dataServer.reset();
+        data = std::move(m_data);
     }
+    // Destroyed outside the lock: its reader thread may be waiting for it.
+    data.reset();
     m_control.reset();
-    m_data.reset();
     if (!m_linkPrefix.empty()) {
         placeLink(m_linkPrefix + ".at", "");
         placeLink(m_linkPrefix + ".data", "");

@@ -31,6 +31,7 @@ private:
     std::unique_ptr<DataPortServer> m_dataServer;
     std::unique_ptr<PtyPort> m_control;
     std::unique_ptr<PtyPort> m_data;
+    SimulatedCard::HostId m_host = 0;
 };
 
 } // namespace modemsim

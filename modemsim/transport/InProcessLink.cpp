@@ -14,16 +14,24 @@ InProcessLink::~InProcessLink()
 bool InProcessLink::open()
 {
     std::lock_guard lock(m_handlerMutex);
-    if (!m_open)
-        m_open = m_card->connect([this](const std::string& bytes) { onData(bytes); },
-                                 [this] { onClosed(); });
+    if (m_open)
+        return true;
+    // A hold left from before an unplug is released first.
+    if (const auto stale = m_hostId.exchange(0))
+        m_card->disconnect(stale);
+    m_hostId = m_card->connect([this](const std::string& bytes) { onData(bytes); },
+                               [this] { onClosed(); });
+    m_open = m_hostId != 0;
     return m_open;
 }
 
+// Also after the card closed the port: disconnecting waits for a handler still running on the
+// card's thread, so the link can be destroyed right after.
 void InProcessLink::close()
 {
-    if (m_open.exchange(false))
-        m_card->disconnect();
+    m_open = false;
+    if (const auto host = m_hostId.exchange(0))
+        m_card->disconnect(host);
 }
 
 bool InProcessLink::isOpen() const

@@ -3,6 +3,7 @@
 #include "devengine/link/Link.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -35,6 +36,7 @@ private:
     DataHandler m_dataHandler;
     ClosedHandler m_closedHandler;
     std::atomic<bool> m_open{false};
+    std::atomic<std::uint64_t> m_hostId{0};
 };
 
 } // namespace modemsim

@@ -31,7 +31,7 @@ protected:
 
     bool connectHost()
     {
-        return m_card->connect(
+        m_host = m_card->connect(
             [this](const std::string& bytes) {
                 std::lock_guard lock(m_mutex);
                 m_received += bytes;
@@ -42,6 +42,7 @@ protected:
                 ++m_closedCalls;
                 m_cv.notify_all();
             });
+        return m_host != 0;
     }
 
     // Waits until `text` has arrived; returns and consumes everything up to and including it.
@@ -78,6 +79,7 @@ protected:
     std::condition_variable m_cv;
     std::string m_received;
     int m_closedCalls = 0;
+    SimulatedCard::HostId m_host = 0;
 };
 
 } // namespace modemsim

@@ -13,7 +13,7 @@ TEST_F(SimulatedCardTest, AnswersFromItsOwnThreadWithEcho)
 {
     start("ready");
     std::thread::id answeredOn;
-    m_card->disconnect();
+    m_card->disconnect(m_host);
     ASSERT_TRUE(m_card->connect(
         [&](const std::string& bytes) {
             std::lock_guard lock(m_mutex);
@@ -86,7 +86,11 @@ TEST_F(SimulatedCardTest, UnplugClosesThePortAndReplugRestartsTheCard)
 
     m_card->plug();
     ASSERT_TRUE(connectHost());
+    const SimulatedCard::HostId holder = m_host;
     EXPECT_FALSE(connectHost()) << "one host at a time";
+    m_card->disconnect(holder + 1);
+    EXPECT_FALSE(connectHost()) << "only the holder releases the port";
+    m_host = holder;
     EXPECT_EQ(command("AT+CPIN?"), "AT+CPIN?\r\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n");
     EXPECT_EQ(m_closedCalls, 1);
 }
