@@ -17,6 +17,14 @@ namespace {
 constexpr int kWidth = 340;
 constexpr int kHeight = 230;
 constexpr int kCaptionHeight = 30;
+// Shown when the program did not set its application version.
+constexpr char kReleaseVersion[] = "0.1.0";
+
+QString ProductVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QString::fromLatin1(kReleaseVersion) : version;
+}
 
 } // namespace
 
@@ -56,7 +64,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Label_Product->setGeometry(80, kCaptionHeight + 18, kWidth - 100, 26);
     Label_Product->setFont(controls::theme::font(14, true));
 
-    Label_Version = new QLabel(GetString(1193_msg).arg(QCoreApplication::applicationVersion()), this);
+    Label_Version = new QLabel(GetString(1193_msg).arg(ProductVersion()), this);
     Label_Version->setObjectName(QStringLiteral("Label_Version"));
     Label_Version->setGeometry(80, kCaptionHeight + 44, kWidth - 100, 20);
 
