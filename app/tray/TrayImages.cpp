@@ -1,5 +1,7 @@
 #include "app/tray/TrayImages.h"
 
+#include "platform/FaceManager.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -285,12 +287,41 @@ QPixmap InternetImage(int frame, int size)
     return pixmap;
 }
 
+// The skin's image index of the list under key, scaled to size; null when the skin lacks it.
+QPixmap SkinImage(const char* key, int index, int size)
+{
+    const FaceManager* skin = faceManager();
+    if (!skin)
+        return {};
+    const QList<QPixmap> images = skin->ImageList(QLatin1String(key));
+    if (index < 0 || index >= images.size())
+        return {};
+    return images[index].scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+const char* SkinKey(ImageList list)
+{
+    switch (list) {
+    case ImageList::Main:
+        return "MAIN.TRAYIMAGES";
+    case ImageList::NewSms:
+        return "MAIN.TRAYSMS";
+    case ImageList::IncomingCall:
+        return "MAIN.TRAYCALL";
+    case ImageList::Internet:
+        return "MAIN.TRAYINTERNET";
+    }
+    return "";
+}
+
 } // namespace
 
 QPixmap ListImage(ImageList list, int index, int size)
 {
     const int count = ImageCount(list);
     const int i = ((index % count) + count) % count;
+    if (QPixmap skinned = SkinImage(SkinKey(list), i, size); !skinned.isNull())
+        return skinned;
     switch (list) {
     case ImageList::Main:
         return MainImage(i, size);
@@ -306,6 +337,8 @@ QPixmap ListImage(ImageList list, int index, int size)
 
 QPixmap SignalImage(int level, int size)
 {
+    if (QPixmap skinned = SkinImage("MAIN.SIGNAL", level, size); !skinned.isNull())
+        return skinned;
     QPainter p;
     QPixmap pixmap = Canvas(size, p);
     const int clamped = std::clamp(level, 0, 5);
@@ -317,6 +350,8 @@ QPixmap SignalImage(int level, int size)
 
 QPixmap SupplyImage(int index, int size)
 {
+    if (QPixmap skinned = SkinImage("MAIN.POWER", index, size); !skinned.isNull())
+        return skinned;
     QPainter p;
     QPixmap pixmap = Canvas(size, p);
     const int level = std::clamp(index, 0, 4);

@@ -5,7 +5,8 @@
 #include <QPixmap>
 
 // Supplies the images of the tray lists and the status icons: the skin's image when it has the
-// key, otherwise a drawn default.
+// key (image lists MAIN.TRAYIMAGES, MAIN.TRAYSMS, MAIN.TRAYCALL, MAIN.TRAYINTERNET, MAIN.SIGNAL
+// and MAIN.POWER), otherwise a drawn default.
 namespace trayimages {
 
 // Image index of list (index wraps into the list) at size pixels square.
