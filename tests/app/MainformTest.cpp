@@ -1,52 +1,285 @@
-#include "app/Ui_mainfrm.h"
+// The main window against the simulated card: start-up, PIN and PUK entry, closing and its
+// refusals, suspend and resume, and an engine that finds no card.
+#include "MainTestSupport.h"
 
+#include "app/Ui_mainfrm.h"
+#include "app/power/PowerHandler.h"
+#include "app/state/StartupPinDialogs.h"
+#include "modemsim/card/Scenario.h"
 #include "controls/TImButton.h"
 #include "controls/TImImage.h"
+#include "platform/core/ProfileIni.h"
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/TResStringManager.h"
+#include "ui_common/Ui_passwd.h"
+
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CloseCase {
-    const char* name;
-    int answer;
-    bool closes;
+using DS = DeviceStateMachine;
+
+class MainformTest : public testing::Test {
+protected:
+    MainformTest()
+        : m_texts(StringTable{{1023, QStringLiteral("PIN accepted")},
+                              {1025, QStringLiteral("PIN wrong")},
+                              {1032, QStringLiteral("call")},
+                              {1042, QStringLiteral("Exit?")},
+                              {1052, QStringLiteral("connection")},
+                              {1098, QStringLiteral("busy")}})
+    {
+        SetResStringManager(&m_texts);
+    }
+    ~MainformTest() override
+    {
+        m_mainform.reset();
+        m_sim.reset();
+        Drain();
+        SetResStringManager(nullptr);
+    }
+
+    void Start(const std::string& scenario, const std::function<void(modemsim::SimulatedCard&)>& prepare = {})
+    {
+        m_sim = std::make_unique<SimulatedEngine>(scenario);
+        if (prepare)
+            prepare(m_sim->Card());
+        m_mainform = std::make_unique<TMainform>(&m_calls);
+        Drain();
+    }
+
+    int State() const { return m_mainform->GetDeviceState(); }
+
+    // Runs the card on until it leaves state (the SIM initialises, the watch finds the card).
+    bool RunOnFrom(int state)
+    {
+        return PumpUntil([&] {
+            m_sim->Clock().advance(std::chrono::milliseconds(500));
+            if (State() == DS::SimAccepted)
+                m_mainform->StateMachine().Timer_SimStateTimer();
+            Drain();
+            return State() != state;
+        });
+    }
+
+    bool RunToReady()
+    {
+        return PumpUntil([&] {
+            if (State() == DS::Ready)
+                return true;
+            RunOnFrom(State());
+            return State() == DS::Ready;
+        });
+    }
+
+    std::vector<QString> ShownTexts() const
+    {
+        std::vector<QString> texts;
+        for (const ShownDialog& shown : m_dialogs.Shown())
+            texts.push_back(shown.text);
+        return texts;
+    }
+
+    bool Shows(const QString& text) const
+    {
+        const auto texts = ShownTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    TResStringManager m_texts;
+    ScriptedDialogService m_dialogs;
+    ScriptedCardCalls m_calls;
+    std::unique_ptr<SimulatedEngine> m_sim;
+    std::unique_ptr<TMainform> m_mainform;
 };
 
-class MainformCloseTest : public testing::TestWithParam<CloseCase> {};
-
-TEST_P(MainformCloseTest, CloseImageAsksBeforeClosing)
+TEST_F(MainformTest, StartsUpToReadyWithTheAccountButton)
 {
-    TResStringManager texts(StringTable{{1042, QStringLiteral("Exit?")}});
-    SetResStringManager(&texts);
-    ScriptedDialogService dialogs;
-    dialogs.AnswerNext(GetParam().answer);
-    TMainform mainform;
-    mainform.show();
-
-    mainform.findChild<controls::TImImage*>("ImImage_Title_Close")->click();
-
-    EXPECT_EQ(mainform.isVisible(), !GetParam().closes);
-    ASSERT_EQ(dialogs.Shown().size(), 1u);
-    EXPECT_EQ(dialogs.Shown()[0].text, "Exit?");
-    EXPECT_EQ(dialogs.Shown()[0].kind, 3);
-    SetResStringManager(nullptr);
+    Start("ready");
+    ASSERT_TRUE(RunToReady());
+    EXPECT_TRUE(m_mainform->PageButton(TMainform::Account)->isEnabled());
+    EXPECT_FALSE(m_mainform->PinDialogs().PinDialog());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, MainformCloseTest,
-                         testing::Values(CloseCase{"Ok", 1, true}, CloseCase{"Cancel", 2, false}),
-                         [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
-
-TEST(MainformTest, AccountButtonWaitsForTheReadyState)
+TEST_F(MainformTest, EngineWithoutCardWaitsInNoCardUntilItComes)
 {
-    TMainform mainform;
-    EXPECT_EQ(mainform.GetDeviceState(), 1);
-    EXPECT_FALSE(mainform.PageButton(TMainform::Account)->isEnabled());
-    EXPECT_TRUE(mainform.PageButton(TMainform::Internet)->isEnabled());
-    mainform.DisableAllTools();
-    EXPECT_FALSE(mainform.PageButton(TMainform::Internet)->isEnabled());
+    Start("ready", [](modemsim::SimulatedCard& card) { card.unplug(); });
+    EXPECT_NE(m_mainform->EngineStartResult(), 0);
+    EXPECT_EQ(State(), DS::NoCard);
+
+    m_sim->Card().plug();
+    ASSERT_TRUE(RunOnFrom(DS::NoCard));
+    EXPECT_TRUE(RunToReady());
+}
+
+struct PinCase {
+    const char* name;
+    const char* pin;
+    const char* message;
+    int settledState;
+};
+
+class MainformPinTest : public MainformTest, public testing::WithParamInterface<PinCase> {};
+
+TEST_P(MainformPinTest, EnteredPinIsSetAndTheSimDecides)
+{
+    const PinCase& row = GetParam();
+    Start("pin-locked");
+    ASSERT_EQ(State(), DS::PinRequired);
+    TPasswordDlg* dialog = m_mainform->PinDialogs().PinDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(m_mainform->isEnabled());
+
+    dialog->Edit_Password1()->setText(QString::fromLatin1(row.pin));
+    dialog->BtOK()->click();
+    Drain();
+    if (row.settledState == DS::Ready)
+        ASSERT_TRUE(RunToReady());
+
+    EXPECT_TRUE(Shows(QString::fromLatin1(row.message)));
+    EXPECT_EQ(State(), row.settledState);
+    // A wrong PIN asks again and waits for the user: the PIN is set exactly once.
+    EXPECT_EQ(m_calls.pins.size(), 1u);
+    EXPECT_EQ(m_calls.pins[0].first, row.pin);
+    EXPECT_EQ(bool(m_mainform->PinDialogs().PinDialog()), row.settledState == DS::PinRequired);
+    EXPECT_EQ(m_mainform->isEnabled(), row.settledState != DS::PinRequired);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pins, MainformPinTest,
+                         testing::Values(PinCase{"right", modemsim::Scenario::kPin, "PIN accepted", DS::Ready},
+                                         PinCase{"wrong", "9999", "PIN wrong", DS::PinRequired}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainformTest, CancelledPinBlocksTheSim)
+{
+    Start("pin-locked");
+    ASSERT_TRUE(m_mainform->PinDialogs().PinDialog());
+    m_mainform->PinDialogs().PinDialog()->BtCancel()->click();
+    Drain();
+    EXPECT_EQ(State(), DS::SimBlocked);
+    EXPECT_FALSE(m_mainform->PinDialogs().PinDialog());
+    EXPECT_TRUE(m_mainform->isEnabled());
+}
+
+struct PukCase {
+    const char* name;
+    bool cancelPuk;
+    int newPinAnswer;
+    int settledState;
+};
+
+class MainformPukTest : public MainformTest, public testing::WithParamInterface<PukCase> {};
+
+TEST_P(MainformPukTest, PukWithNewPinOrBlocked)
+{
+    const PukCase& row = GetParam();
+    Start("puk-locked");
+    ASSERT_EQ(State(), DS::PukRequired);
+    TPasswordDlg* puk = m_mainform->PinDialogs().PukDialog();
+    ASSERT_TRUE(puk);
+    m_dialogs.OnShow([](QDialog& shown) {
+        if (auto* newPin = qobject_cast<TPasswordDlg*>(&shown)) {
+            newPin->Edit_Password1()->setText(QStringLiteral("4321"));
+            newPin->Edit_Password2()->setText(QStringLiteral("4321"));
+        }
+    });
+    m_dialogs.AnswerNext(row.newPinAnswer);
+
+    puk->Edit_Password1()->setText(QString::fromLatin1(modemsim::Scenario::kPuk));
+    (row.cancelPuk ? puk->BtCancel() : puk->BtOK())->click();
+    Drain();
+    if (row.settledState == DS::Ready)
+        ASSERT_TRUE(RunToReady());
+
+    EXPECT_EQ(State(), row.settledState);
+    EXPECT_FALSE(m_mainform->PinDialogs().PukDialog());
+    EXPECT_FALSE(m_mainform->PinDialogs().NewPinDialog());
+    if (row.settledState == DS::Ready) {
+        ASSERT_EQ(m_calls.pins.size(), 1u);
+        EXPECT_EQ(m_calls.pins[0], std::make_pair(std::string(modemsim::Scenario::kPuk), std::string("4321")));
+    } else {
+        EXPECT_TRUE(m_calls.pins.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Puks, MainformPukTest,
+                         testing::Values(PukCase{"new_pin", false, ScriptedDialogService::kOk, DS::Ready},
+                                         PukCase{"new_pin_cancelled", false, ScriptedDialogService::kCancel, DS::SimBlocked},
+                                         PukCase{"puk_cancelled", true, ScriptedDialogService::kOk, DS::SimBlocked}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(TMainform&)> makeBusy;
+    const char* message;
+};
+
+class MainformRefusalTest : public MainformTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MainformRefusalTest, CloseIsRefusedAndTheCardStaysOn)
+{
+    Start("ready");
+    ASSERT_TRUE(RunToReady());
+    GetParam().makeBusy(*m_mainform);
+    int accepted = 0;
+    QObject::connect(m_mainform.get(), &TMainform::CloseAccepted, [&] { ++accepted; });
+
+    m_mainform->RequestClose();
+
+    EXPECT_EQ(ShownTexts().back(), QString::fromLatin1(GetParam().message));
+    EXPECT_FALSE(Shows(QStringLiteral("Exit?")));
+    EXPECT_EQ(accepted, 0);
+    EXPECT_EQ(m_calls.Count("NetcardStop"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, MainformRefusalTest,
+    testing::Values(RefusalCase{"call", [](TMainform& m) { m.StateMachine().OnCallState(3); }, "call"},
+                    RefusalCase{"connection", [](TMainform& m) { m.StateMachine().OnDataState(3); }, "connection"},
+                    RefusalCase{"busy", [](TMainform& m) { m.SetBusy(1); }, "busy"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainformTest, ConfirmedCloseSwitchesTheCardOffAndRearmsTheAutomaticConnection)
+{
+    Start("ready");
+    ASSERT_TRUE(RunToReady());
+    const std::string appIni = m_mainform->AppIniPath();
+    platform::WritePrivateProfileString("first connect to the internet", "yes", "0", appIni);
+    int accepted = 0;
+    QObject::connect(m_mainform.get(), &TMainform::CloseAccepted, [&] { ++accepted; });
+    m_dialogs.AnswerNext(ScriptedDialogService::kOk);
+
+    m_mainform->RequestClose();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(m_calls.Count("NetcardStop"), 1);
+    m_sim->Card().inspect([](const modemsim::CardModel& card) {
+        EXPECT_NE(card.radioMode(), modemsim::RadioMode::Full);
+    });
+
+    m_mainform.reset();
+    EXPECT_EQ(platform::GetPrivateProfileInt("first connect to the internet", "yes", 0, appIni), 1);
+}
+
+TEST_F(MainformTest, SuspendTurnsTheCardOffAndResumeFindsItAgain)
+{
+    Start("ready");
+    ASSERT_TRUE(RunToReady());
+
+    m_mainform->Power().OnPrepareForSleep(true);
+    EXPECT_EQ(State(), DS::NoCard);
+    EXPECT_EQ(m_calls.Count("Poweroff"), 1);
+    // Asleep, the card watch is off: the card stays unseen however many watch periods pass.
+    for (int period = 0; period < 10; ++period) {
+        m_sim->Clock().advance(std::chrono::milliseconds(500));
+        Drain();
+    }
+    EXPECT_EQ(State(), DS::NoCard);
+
+    m_mainform->Power().OnPrepareForSleep(false);
+    ASSERT_TRUE(RunOnFrom(DS::NoCard));
+    EXPECT_TRUE(RunToReady());
 }
 
 } // namespace
