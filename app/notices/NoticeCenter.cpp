@@ -39,8 +39,6 @@ NoticeCenter::NoticeCenter(MainWindowContext& context, StatusPanel& status, Tray
     connect(&Timer_CallBlink, &QTimer::timeout, this, [this] { Timer_CallBlinkTimer(); });
     connect(&Timer_InternetBlink, &QTimer::timeout, this, [this] { Timer_InternetBlinkTimer(); });
     connect(&Timer_Balance, &QTimer::timeout, this, [this] { Timer_BalanceTimer(); });
-    connect(&m_status, &StatusPanel::NewSmsIconClicked, this, [this] { NewSmsIconClick(); });
-    connect(&m_status, &StatusPanel::MissedCallIconClicked, this, [this] { MissedCallIconClick(); });
 }
 
 bool NoticeCenter::NoticesAllowed() const

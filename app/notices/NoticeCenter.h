@@ -46,7 +46,7 @@ public:
     void StopBalancePoll();
     bool IsBalancePollRunning() const { return Timer_Balance.isActive(); }
 
-    // The two clickable notice icons.
+    // The two clickable notice icons; the main window connects the status bar's click signals.
     void NewSmsIconClick();
     void MissedCallIconClick();
 
