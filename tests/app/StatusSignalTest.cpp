@@ -53,6 +53,19 @@ TEST_F(StatusPanelFixture, SystemTypeDecidesServiceAndSignal)
     }
 }
 
+TEST_F(StatusPanelFixture, LimitedServiceCountsAsServiceOnlyOnEnteringState11)
+{
+    engine.systemType = "Limited Service";
+    panel.ReadNetworkParameters(true);
+    EXPECT_EQ(panel.ServiceFlag(), 1);
+    panel.OnZpasNotify("Limited Service");
+    EXPECT_EQ(panel.ServiceFlag(), 0);
+    panel.OnZpasNotify("HSPA");
+    EXPECT_EQ(panel.ServiceFlag(), 1);
+    panel.RunSignalPollTick();
+    EXPECT_EQ(panel.ServiceFlag(), 0);
+}
+
 TEST_F(StatusPanelFixture, FourFastTicksThenSlowUntilReset)
 {
     panel.StartSignalPoll();
