@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <cstdlib>
 
@@ -78,6 +79,8 @@ void AppStartup::CreateWindows()
 
     skin.Release();
     setFaceManager(nullptr);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        m_mainform->move(screen->availableGeometry().center() - m_mainform->rect().center());
     // Without a splash the main window shows as soon as the loop runs.
     if (!splash)
         m_mainform->show();
