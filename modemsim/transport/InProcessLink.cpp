@@ -13,7 +13,8 @@ InProcessLink::~InProcessLink()
 
 bool InProcessLink::open()
 {
-    std::lock_guard lock(m_handlerMutex);
+    // Not the handler lock: the card's thread takes that one inside its own delivery lock.
+    std::lock_guard lock(m_openMutex);
     if (m_open)
         return true;
     // A hold left from before an unplug is released first.

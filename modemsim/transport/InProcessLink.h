@@ -35,6 +35,7 @@ private:
     mutable std::recursive_mutex m_handlerMutex;
     DataHandler m_dataHandler;
     ClosedHandler m_closedHandler;
+    std::mutex m_openMutex;
     std::atomic<bool> m_open{false};
     std::atomic<std::uint64_t> m_hostId{0};
 };

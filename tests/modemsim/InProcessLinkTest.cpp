@@ -35,7 +35,11 @@ struct LinkRecorder {
 
 class InProcessLinkTest : public testing::Test {
 protected:
-    InProcessLinkTest() { platform::setClock(&m_clock); }
+    InProcessLinkTest()
+    {
+        platform::setClock(&m_clock);
+        m_card = std::make_shared<SimulatedCard>("ready");
+    }
     ~InProcessLinkTest() override
     {
         m_card.reset();
@@ -43,7 +47,7 @@ protected:
     }
 
     platform::ManualClock m_clock;
-    std::shared_ptr<SimulatedCard> m_card = std::make_shared<SimulatedCard>("ready");
+    std::shared_ptr<SimulatedCard> m_card;
 };
 
 TEST_F(InProcessLinkTest, CarriesCommandsAndAnswers)
