@@ -6,12 +6,25 @@
 
 namespace devengine::at {
 
+namespace {
+
+bool startsWith(std::string_view line, std::string_view prefix)
+{
+    return line.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+const AtCommand AtChannel::kResyncProbe{"AT+CMEE?", "+CMEE:", std::chrono::milliseconds(5000), {}};
+
 struct AtChannel::Pending {
     explicit Pending(const AtCommand& c) : cmd(c) {}
     const AtCommand& cmd;
     AtResponse response;
     bool done = false;
     bool promptSeen = false;
+
+    bool isProbe() const { return &cmd == &kResyncProbe; }
 };
 
 AtChannel::AtChannel(UnsolicitedHandler onUnsolicited, GoneHandler onGone)
@@ -69,6 +82,7 @@ void AtChannel::attach(std::shared_ptr<Link> link)
     m_gone = false;
     m_reader.reset();
     m_awaitingPdu.reset();
+    m_backlog = {};
 }
 
 std::shared_ptr<Link> AtChannel::detach()
@@ -80,6 +94,7 @@ std::shared_ptr<Link> AtChannel::detach()
     failAllLocked();
     m_reader.reset();
     m_awaitingPdu.reset();
+    m_backlog = {};
     return link;
 }
 
@@ -109,46 +124,77 @@ AtResponse AtChannel::execute(const AtCommand& cmd)
     bool myTurn = clock.waitUntil(m_changed, lock, deadline, [&] {
         return pending.done || (m_queue.front() == &pending && m_active == nullptr);
     });
-    if (pending.done || !myTurn) {
-        if (!pending.done)
-            pending.response.outcome = AtResponse::Outcome::TimedOut;
-        leave();
-        return pending.response;
-    }
+    bool ready = !pending.done && myTurn
+                 && (m_backlog.inStep || resyncLocked(pending, deadline, lock));
+    if (ready)
+        converseLocked(pending, deadline, lock);
+    else if (!pending.done)
+        pending.response.outcome = AtResponse::Outcome::TimedOut;
+    leave();
+    return pending.response;
+}
 
-    m_active = &pending;
+void AtChannel::converseLocked(Pending& p, platform::Clock::TimePoint deadline,
+                               std::unique_lock<std::mutex>& lock)
+{
+    platform::Clock& clock = platform::clock();
+    m_active = &p;
     std::shared_ptr<Link> link = m_link;
     lock.unlock();
-    bool written = link->write(cmd.text + "\r");
+    bool written = link->write(p.cmd.text + "\r");
     lock.lock();
-    if (!written && !pending.done) {
-        pending.response.outcome = AtResponse::Outcome::PortGone;
-        leave();
-        return pending.response;
+    if (!written && !p.done) {
+        p.response.outcome = AtResponse::Outcome::PortGone;
+        return;
     }
 
     bool promptAnswered = false;
-    while (!pending.done) {
+    while (!p.done) {
         bool woke = clock.waitUntil(m_changed, lock, deadline, [&] {
-            return pending.done || (pending.promptSeen && !promptAnswered);
+            return p.done || (p.promptSeen && !promptAnswered);
         });
         if (!woke) {
-            pending.response.outcome = AtResponse::Outcome::TimedOut;
-            break;
+            p.response.outcome = AtResponse::Outcome::TimedOut;
+            if (m_active == &p)
+                m_active = nullptr;
+            if (p.isProbe()) {
+                ++m_backlog.probeAnswers;
+            } else {
+                m_backlog.inStep = false;
+                m_backlog.commandPrefix = p.cmd.prefix;
+            }
+            return;
         }
-        if (!pending.done && pending.promptSeen && !promptAnswered) {
+        if (!p.done && p.promptSeen && !promptAnswered) {
             promptAnswered = true;
             lock.unlock();
-            bool sent = link->write(cmd.afterPrompt + "\x1A");
+            bool sent = link->write(p.cmd.afterPrompt + "\x1A");
             lock.lock();
-            if (!sent && !pending.done) {
-                pending.response.outcome = AtResponse::Outcome::PortGone;
-                break;
+            if (!sent && !p.done) {
+                p.response.outcome = AtResponse::Outcome::PortGone;
+                return;
             }
         }
     }
-    leave();
-    return pending.response;
+}
+
+bool AtChannel::resyncLocked(Pending& owner, platform::Clock::TimePoint deadline,
+                             std::unique_lock<std::mutex>& lock)
+{
+    Pending probe(kResyncProbe);
+    converseLocked(probe, deadline, lock);
+    if (m_active == &probe)
+        m_active = nullptr;
+    if (probe.response.outcome == AtResponse::Outcome::PortGone && !owner.done) {
+        owner.done = true;
+        owner.response.outcome = AtResponse::Outcome::PortGone;
+    }
+    if (probe.response.outcome != AtResponse::Outcome::Completed)
+        return false;
+    // The modem answers in order: whatever it owed from before the probe has come by now.
+    m_backlog.inStep = true;
+    m_backlog.commandPrefix.reset();
+    return true;
 }
 
 void AtChannel::onClosed(const Link* link)
@@ -172,12 +218,14 @@ std::optional<UnsolicitedReport> AtChannel::takeLine(std::string line)
         report.pdu = std::move(line);
         return report;
     }
+    if (takeLateLine(line))
+        return std::nullopt;
     Pending* active = m_active;
     if (active) {
         if (line == active->cmd.text)
             return std::nullopt;  // echo
         const std::string& prefix = active->cmd.prefix;
-        if (!prefix.empty() && line.compare(0, prefix.size(), prefix) == 0) {
+        if (!prefix.empty() && startsWith(line, prefix)) {
             active->response.lines.push_back(std::move(line));
             return std::nullopt;
         }
@@ -203,12 +251,49 @@ std::optional<UnsolicitedReport> AtChannel::takeLine(std::string line)
             return UnsolicitedReport{UnsolicitedKind::CallEnded, std::move(line), {}};
         return std::nullopt;
     }
-    active->response.lines.push_back(std::move(line));
+    if (!active->isProbe())
+        active->response.lines.push_back(std::move(line));
     return std::nullopt;
+}
+
+bool AtChannel::takeLateLine(const std::string& line)
+{
+    const bool final = classifyFinalResult(line).has_value();
+    if (m_backlog.inProbeAnswer) {
+        if (final) {
+            m_backlog.inProbeAnswer = false;
+            --m_backlog.probeAnswers;
+        }
+        return final;
+    }
+    const Pending* active = m_active;
+    const bool probing = active && active->isProbe();
+    // A running probe takes the first probe answer for its own; any other time it is a late one.
+    if (m_backlog.probeAnswers > 0 && !probing && startsWith(line, kResyncProbe.prefix)
+        && !(active && active->cmd.prefix == kResyncProbe.prefix)) {
+        m_backlog.inProbeAnswer = true;
+        return true;
+    }
+    if ((active && !probing) || (probing && !active->response.lines.empty()))
+        return false;
+    // Nothing runs, or the probe still waits for its answer: what comes belongs to the
+    // abandoned command.
+    const std::optional<std::string>& prefix = m_backlog.commandPrefix;
+    if (prefix && !prefix->empty() && startsWith(line, *prefix))
+        return true;
+    if (final) {
+        m_backlog.commandPrefix.reset();
+        return probing;
+    }
+    return false;
 }
 
 void AtChannel::failAllLocked()
 {
+    if (m_active && !m_active->done) {
+        m_active->done = true;
+        m_active->response.outcome = AtResponse::Outcome::PortGone;
+    }
     for (Pending* pending : m_queue) {
         if (!pending->done) {
             pending->done = true;

@@ -1,50 +1,16 @@
-#include "devengine/at/AtChannel.h"
-
-#include "platform/core/ManualClock.h"
-#include "tests/devengine/support/ScriptedModemLink.h"
+#include "tests/devengine/support/AtChannelFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 namespace at = devengine::at;
-using devengine::test::ScriptedModemLink;
+using devengine::test::command;
 using Outcome = at::AtResponse::Outcome;
 
 namespace {
 
-at::AtCommand command(std::string text, std::string prefix = {},
-                      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000))
-{
-    return at::AtCommand{std::move(text), std::move(prefix), timeout, {}};
-}
-
-class AtChannelTest : public testing::Test {
-protected:
-    AtChannelTest()
-        : channel([this](const at::UnsolicitedReport& r) {
-                      std::lock_guard lock(mutex);
-                      unsolicited.push_back(r);
-                  },
-                  [this] { ++goneReports; })
-    {
-        platform::setClock(&clock);
-        modem->open();
-        channel.attach(modem);
-    }
-    ~AtChannelTest() override
-    {
-        channel.detach();
-        platform::setClock(nullptr);
-    }
-
-    platform::ManualClock clock;
-    std::shared_ptr<ScriptedModemLink> modem = std::make_shared<ScriptedModemLink>();
-    std::mutex mutex;
-    std::vector<at::UnsolicitedReport> unsolicited;
-    std::atomic<int> goneReports{0};
-    at::AtChannel channel;
-};
+using AtChannelTest = devengine::test::AtChannelFixture;
 
 TEST_F(AtChannelTest, CollectsInformationLinesAndRoutesUnsolicitedCodesMetOnTheWay)
 {
@@ -97,6 +63,7 @@ TEST_F(AtChannelTest, ModemThatNeverAnswersTimesOutAtTheCommandsLimit)
     EXPECT_EQ(clock.now() - before, std::chrono::milliseconds(5000));
 
     modem->setSilent(false);
+    modem->script("AT+CMEE?", "\r\n+CMEE: 1\r\n\r\nOK\r\n");
     modem->script("AT", "\r\nOK\r\n");
     EXPECT_TRUE(channel.execute(command("AT")).ok()) << "the channel is usable after a timeout";
 }

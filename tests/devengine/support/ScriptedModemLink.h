@@ -3,6 +3,7 @@
 #include "devengine/link/Link.h"
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +21,13 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_answers[command] = std::move(answer);
+    }
+    // Bytes sent ahead of the answer to a later command, as the late answer of an earlier one
+    // arrives; each call holds one batch for the next command that is answered.
+    void emitBeforeNextAnswer(std::string bytes)
+    {
+        std::lock_guard lock(m_mutex);
+        m_lateBatches.push_back(std::move(bytes));
     }
     // Commands written from now on get no answer at all.
     void setSilent(bool silent) { m_silent = silent; }
@@ -75,6 +83,10 @@ public:
             m_written.push_back(command);
             auto it = m_answers.find(command);
             answer = it != m_answers.end() ? it->second : "\r\nERROR\r\n";
+            if (!m_silent && !m_lateBatches.empty()) {
+                answer = m_lateBatches.front() + answer;
+                m_lateBatches.pop_front();
+            }
         }
         if (m_vanishOnCommand) {
             m_vanishOnCommand = false;
@@ -100,6 +112,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_answers;
     std::vector<std::string> m_written;
+    std::deque<std::string> m_lateBatches;
     DataHandler m_onData;
     ClosedHandler m_onClosed;
     bool m_open = false;
