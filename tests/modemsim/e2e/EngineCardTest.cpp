@@ -93,13 +93,7 @@ TEST_F(EngineCardTest, SimReadyIsPostedOnceItsFilesAreLoaded)
     uint8_t ready = 9;
     EXPECT_EQ(MEC_TestSimState(&ready), 7309);
     m_clock.advance(1500ms);
-    EXPECT_TRUE(engineEvents().waitUntil([] {
-        for (const auto& [msg, wParam] : engineEvents().messages) {
-            if (msg == WM_ENGINE_SIM_STATUS && wParam == 2)
-                return true;
-        }
-        return false;
-    }));
+    EXPECT_TRUE(engineEvents().waitForMessage(WM_ENGINE_SIM_STATUS, 2));
     EXPECT_EQ(MEC_TestSimState(&ready), 0);
     EXPECT_EQ(ready, 1);
 }
@@ -279,13 +273,7 @@ TEST_F(EngineCardTest, RadioSwitchedOffByTheCardIsPosted)
     start("ready");
     ASSERT_EQ(MEC_NetcardStart(), 0);
     card().setRadio(false);
-    EXPECT_TRUE(engineEvents().waitUntil([] {
-        for (const auto& [msg, wParam] : engineEvents().messages) {
-            if (msg == WM_ENGINE_OFFLINE && wParam == 0)
-                return true;
-        }
-        return false;
-    }));
+    EXPECT_TRUE(engineEvents().waitForMessage(WM_ENGINE_OFFLINE, 0));
 }
 
 TEST_F(EngineCardTest, UnplugReportsCardGoneAndReplugPresent)

@@ -40,6 +40,17 @@ struct EngineEvents {
         std::unique_lock lock(mutex);
         return platform::clock().waitFor(changed, lock, std::chrono::hours(1), pred);
     }
+
+    bool waitForMessage(unsigned msg, uintptr_t wParam)
+    {
+        return waitUntil([&] {
+            for (const auto& [m, w] : messages) {
+                if (m == msg && w == wParam)
+                    return true;
+            }
+            return false;
+        });
+    }
 };
 
 EngineEvents& engineEvents();
