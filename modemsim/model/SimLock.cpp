@@ -59,7 +59,7 @@ SimResult SimLock::enterPuk(const std::string& puk, const std::string& newPin)
 {
     if (m_status != SimStatus::PukRequired)
         return m_status == SimStatus::PinRequired ? enterPin(puk) : checkReady();
-    if (!isValidCode(puk) || !isValidCode(newPin))
+    if (puk.size() != 8 || !isValidCode(puk) || !isValidCode(newPin))
         return SimResult::BadArgument;
     if (puk != m_puk) {
         if (--m_pukAttempts <= 0) {

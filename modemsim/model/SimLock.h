@@ -38,6 +38,7 @@ public:
     // Forces the SIM into the PUK state, as after three wrong PINs.
     void lockWithPuk();
 
+    // A PIN: 4 to 8 digits. A PUK has exactly 8.
     static bool isValidCode(const std::string& code);
 
 private:
