@@ -135,8 +135,9 @@ TEST_P(MainformPinTest, EnteredPinIsSetAndTheSimDecides)
     dialog->Edit_Password1()->setText(QString::fromLatin1(row.pin));
     dialog->BtOK()->click();
     Drain();
-    if (row.settledState == DS::Ready)
+    if (row.settledState == DS::Ready) {
         ASSERT_TRUE(RunToReady());
+    }
 
     EXPECT_TRUE(Shows(QString::fromLatin1(row.message)));
     EXPECT_EQ(State(), row.settledState);
@@ -190,8 +191,9 @@ TEST_P(MainformPukTest, PukWithNewPinOrBlocked)
     puk->Edit_Password1()->setText(QString::fromLatin1(modemsim::Scenario::kPuk));
     (row.cancelPuk ? puk->BtCancel() : puk->BtOK())->click();
     Drain();
-    if (row.settledState == DS::Ready)
+    if (row.settledState == DS::Ready) {
         ASSERT_TRUE(RunToReady());
+    }
 
     EXPECT_EQ(State(), row.settledState);
     EXPECT_FALSE(m_mainform->PinDialogs().PukDialog());
