@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 std::string TestMutexName()
@@ -50,6 +52,11 @@ struct DeviceCase {
     const char* iniLine;
     const char* expected;
 };
+
+void PrintTo(const DeviceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DeviceChoiceTest : public testing::TestWithParam<DeviceCase> {};
 

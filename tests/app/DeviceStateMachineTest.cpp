@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using DS = DeviceStateMachine;
@@ -119,6 +121,11 @@ struct PathCase {
     int pukDialogs;
 };
 
+void PrintTo(const PathCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class StartupPathTest : public DeviceStateMachineTest, public testing::WithParamInterface<PathCase> {};
 
 TEST_P(StartupPathTest, WalksTheCardToItsState)
@@ -155,6 +162,11 @@ struct FaultCase {
     int expectedState;
     bool timerStillRunning;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FaultTest : public DeviceStateMachineTest, public testing::WithParamInterface<FaultCase> {
 protected:

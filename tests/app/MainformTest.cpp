@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using DS = DeviceStateMachine;
@@ -121,6 +123,11 @@ struct PinCase {
     int settledState;
 };
 
+void PrintTo(const PinCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MainformPinTest : public MainformTest, public testing::WithParamInterface<PinCase> {};
 
 TEST_P(MainformPinTest, EnteredPinIsSetAndTheSimDecides)
@@ -171,6 +178,11 @@ struct PukCase {
     int settledState;
 };
 
+void PrintTo(const PukCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MainformPukTest : public MainformTest, public testing::WithParamInterface<PukCase> {};
 
 TEST_P(MainformPukTest, PukWithNewPinOrBlocked)
@@ -217,6 +229,11 @@ struct RefusalCase {
     std::function<void(TMainform&)> makeBusy;
     const char* message;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MainformRefusalTest : public MainformTest, public testing::WithParamInterface<RefusalCase> {};
 

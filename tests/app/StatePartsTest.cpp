@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 TEST(Class0QueueTest, MessagesArrivingWhileABoxIsUpAreShownOneAfterAnotherOldestFirst)
@@ -68,6 +70,11 @@ struct SuspendCase {
     SuspendConditions conditions;
     bool refused;
 };
+
+void PrintTo(const SuspendCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SuspendPolicyTest : public testing::TestWithParam<SuspendCase> {};
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 
@@ -29,6 +31,11 @@ struct ClassCase {
     std::function<QWidget*()> make;
     const char* expected;
 };
+
+void PrintTo(const ClassCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ControlClassTest : public testing::TestWithParam<ClassCase> {};
 

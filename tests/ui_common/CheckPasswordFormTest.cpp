@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -154,6 +156,11 @@ struct ChangeCase {
     std::string storedPassword;
     std::string storedFlag;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CredentialChangeTest : public CheckPasswordFormTest, public testing::WithParamInterface<ChangeCase> {};
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -89,6 +91,11 @@ struct ApplyCase {
     // Changes the reference window the way the file is expected to change the applied one.
     std::function<void(LayoutWindow&)> expectedChange;
 };
+
+void PrintTo(const ApplyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ApplyLayoutTest : public testing::TestWithParam<ApplyCase> {};
 
@@ -211,6 +218,11 @@ struct KeyOrderCase {
     const char* control;
     const char* expectedSuffixes;
 };
+
+void PrintTo(const KeyOrderCase& c, std::ostream* out)
+{
+    *out << c.control;
+}
 
 class SavedKeyOrderTest : public testing::TestWithParam<KeyOrderCase> {};
 

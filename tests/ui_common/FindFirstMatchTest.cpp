@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct MatchCase {
@@ -14,6 +16,11 @@ struct MatchCase {
     const char* pattern;
     const char* expectedName; // relative to the folder as given; "" for no match
 };
+
+void PrintTo(const MatchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FindFirstMatchTest : public testing::TestWithParam<MatchCase> {
 protected:

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct ModeCase {
@@ -23,6 +25,11 @@ struct ModeCase {
     bool okCentred;
     bool labelMovedTo73;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* out)
+{
+    *out << c.mode;
+}
 
 class MessageBoxModeTest : public testing::TestWithParam<ModeCase> {};
 
@@ -53,6 +60,11 @@ struct KindCase {
     int cancelCaption;
 };
 
+void PrintTo(const KindCase& c, std::ostream* out)
+{
+    *out << "kind " << c.kind;
+}
+
 class MessageBoxKindTest : public testing::TestWithParam<KindCase> {};
 
 TEST_P(MessageBoxKindTest, KindSelectsTheButtonCaptions)
@@ -66,13 +78,22 @@ TEST_P(MessageBoxKindTest, KindSelectsTheButtonCaptions)
 INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxKindTest,
                          testing::Values(KindCase{4, 13, 14}, KindCase{5, 6, 16}, KindCase{6, 9027, 7},
                                          KindCase{7, 23, 7}, KindCase{1, 6, 7}, KindCase{2, 6, 7},
-                                         KindCase{0, 6, 7}, KindCase{-5, 6, 7}, KindCase{8, 6, 7}));
+                                         KindCase{0, 6, 7}, KindCase{-5, 6, 7}, KindCase{8, 6, 7}),
+                         [](const testing::TestParamInfo<KindCase>& info) {
+                             const int kind = info.param.kind;
+                             return (kind < 0 ? "KindMinus" : "Kind") + std::to_string(kind < 0 ? -kind : kind);
+                         });
 
 struct FontCase {
     const char* name;
     QString text;
     int pointSize;
 };
+
+void PrintTo(const FontCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MessageTextFontTest : public testing::TestWithParam<FontCase> {};
 
@@ -104,6 +125,11 @@ struct ResultCase {
     Action action;
     int result;
 };
+
+void PrintTo(const ResultCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MessageBoxResultTest : public testing::TestWithParam<ResultCase> {};
 
@@ -180,6 +206,11 @@ struct AskCase {
     bool pressCloseImage; // the user closes the box with its close image while it is shown
     int expected;
 };
+
+void PrintTo(const AskCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AskMessageBoxTest : public testing::TestWithParam<AskCase> {};
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -93,6 +95,11 @@ struct FilterCase {
     QString expected;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class EntryFilterTest : public PasswordDlgTest, public testing::WithParamInterface<FilterCase> {};
 
 TEST_P(EntryFilterTest, KeepsOnlyTextsThatReadAsNumbers)
@@ -141,6 +148,11 @@ struct OkCase {
     std::optional<int> refusal;
     std::optional<Posted> answer;
 };
+
+void PrintTo(const OkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class OkTest : public PasswordDlgTest, public testing::WithParamInterface<OkCase> {};
 
@@ -191,6 +203,11 @@ struct NewPinCase {
     std::vector<int> refusals;
 };
 
+void PrintTo(const NewPinCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class NewPinTest : public PasswordDlgTest, public testing::WithParamInterface<NewPinCase> {};
 
 TEST_P(NewPinTest, RunsEveryCheckBeforeRefusing)
@@ -229,6 +246,11 @@ struct CancelCase {
     std::optional<Posted> answer;
     int result;
 };
+
+void PrintTo(const CancelCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CancelTest : public PasswordDlgTest, public testing::WithParamInterface<CancelCase> {};
 
@@ -282,6 +304,11 @@ struct ModeLookCase {
     QString okCaption;
     bool secondEntry;
 };
+
+void PrintTo(const ModeLookCase& c, std::ostream* out)
+{
+    *out << "mode " << c.mode;
+}
 
 class ModeLookTest : public PasswordDlgTest, public testing::WithParamInterface<ModeLookCase> {};
 

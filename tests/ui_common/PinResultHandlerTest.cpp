@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ struct PinCase {
     std::optional<int> message;
     std::optional<int> nextState;
 };
+
+void PrintTo(const PinCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PinResultTest : public testing::TestWithParam<PinCase> {};
 
@@ -74,6 +81,11 @@ struct PukCase {
     std::optional<int> message;
     std::optional<int> nextState;
 };
+
+void PrintTo(const PukCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PukResultTest : public testing::TestWithParam<PukCase> {};
 

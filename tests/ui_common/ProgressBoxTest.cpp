@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct TextCase {
@@ -20,6 +22,11 @@ struct TextCase {
     QString text;
     bool inMemo;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProgressTextTest : public testing::TestWithParam<TextCase> {};
 
@@ -58,6 +65,11 @@ struct ProgressModeCase {
     bool labelMovedTo73;
 };
 
+void PrintTo(const ProgressModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ProgressModeTest : public testing::TestWithParam<ProgressModeCase> {};
 
 TEST_P(ProgressModeTest, ModeSetsTheControls)
@@ -82,6 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 enum class Stop { Cancel, CloseImage, Escape };
 
+const char* NameOf(Stop stop)
+{
+    switch (stop) {
+    case Stop::Cancel: return "Cancel";
+    case Stop::CloseImage: return "CloseImage";
+    case Stop::Escape: return "Escape";
+    }
+    return "";
+}
+
+void PrintTo(Stop stop, std::ostream* out)
+{
+    *out << NameOf(stop);
+}
+
 class ProgressCancelTest : public testing::TestWithParam<Stop> {};
 
 TEST_P(ProgressCancelTest, RaisesTheFlagAndKeepsTheBoxOpen)
@@ -104,7 +131,8 @@ TEST_P(ProgressCancelTest, RaisesTheFlagAndKeepsTheBoxOpen)
     EXPECT_TRUE(box.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ProgressCancelTest, testing::Values(Stop::Cancel, Stop::CloseImage, Stop::Escape));
+INSTANTIATE_TEST_SUITE_P(Ways, ProgressCancelTest, testing::Values(Stop::Cancel, Stop::CloseImage, Stop::Escape),
+                         [](const testing::TestParamInfo<Stop>& info) { return std::string(NameOf(info.param)); });
 
 TEST(ProgressBoxTest, BoxWithoutButtonsCannotBeCancelled)
 {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 
@@ -12,6 +14,11 @@ struct PackCase {
     std::string pack;
     std::map<int, std::string> expected; // the whole table
 };
+
+void PrintTo(const PackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class StringTableTest : public testing::TestWithParam<PackCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -22,6 +24,11 @@ struct FolderCase {
     std::function<void(const QString& folder)> prepare;
     const char* expectedText1; // the text of message 1
 };
+
+void PrintTo(const FolderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LanguageFolderTest : public testing::TestWithParam<FolderCase> {};
 
