@@ -11,10 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 

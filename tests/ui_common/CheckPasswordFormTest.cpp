@@ -9,11 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <ostream>
 
 namespace fs = std::filesystem;
 
