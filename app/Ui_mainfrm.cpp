@@ -1,5 +1,6 @@
 #include "app/Ui_mainfrm.h"
 
+#include "app/FieldText.h"
 #include "app/MainStateDisplay.h"
 #include "app/Ui_startfrm.h"
 #include "app/navigation/Navigation.h"
@@ -70,13 +71,6 @@ constexpr LRESULT kUssdDataReceived = 255;
 constexpr UINT WM_STOP_STATE_RETRY = WM_USER + 10300;
 std::atomic<HWND> g_mainHandle = nullptr;
 
-// A zero-terminated text field of an engine record; an unterminated one ends at its size.
-template <std::size_t N>
-QString FieldText(const char (&field)[N])
-{
-    return QString::fromUtf8(field, static_cast<qsizetype>(strnlen(field, N)));
-}
-
 void QueueStateRetryStop()
 {
     PostMessage(g_mainHandle, WM_STOP_STATE_RETRY, 0, 0);
@@ -118,12 +112,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QFont& font, const QC
     label->setFont(font);
     SetTextColour(label, colour);
     return label;
-}
-
-// The key of a control's skin image: the window prefix, a dot and the name in capitals.
-QString SkinKey(const QWidget* control)
-{
-    return QStringLiteral("MAIN.") + control->objectName().toUpper();
 }
 
 } // namespace
@@ -336,7 +324,7 @@ void TMainform::ApplySkin()
     std::vector<SkinBinding> bindings;
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_")))
-            bindings.push_back({SkinKey(control), control});
+            bindings.push_back({SkinKey("MAIN", control), control});
     }
     ApplyStartupSkin(bindings);
 }

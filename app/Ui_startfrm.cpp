@@ -48,9 +48,7 @@ QLabel* TStartForm::MakeLabel(const char* name, const QRect& geometry)
 
 void TStartForm::ApplySkin()
 {
-    const auto key = [](const QWidget* control) {
-        return QStringLiteral("START.") + control->objectName().toUpper();
-    };
+    const auto key = [](const QWidget* control) { return SkinKey("START", control); };
     ApplyStartupSkin({
         {key(m_background), m_background},
         {key(m_productName), m_productName},

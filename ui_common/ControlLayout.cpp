@@ -5,6 +5,7 @@
 #include "platform/core/ProfileIni.h"
 #include "platform/core/RecordFile.h"
 #include "ui_common/ControlLayoutKeys.h"
+#include "ui_common/Int32Text.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -56,7 +57,7 @@ std::optional<LayoutValue> ReadValue(const LayoutKey& key, const LayoutValue& cu
         return std::nullopt;
     if (std::holds_alternative<QString>(current))
         return LayoutValue(text);
-    const std::optional<int> number = ParseLayoutInteger(text);
+    const std::optional<int> number = ParseInt32Text(QStringView(text).trimmed());
     if (!number)
         return std::nullopt;
     return LayoutValue(key.isBoolean ? int(*number != 0) : *number);

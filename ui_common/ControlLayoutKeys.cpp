@@ -206,40 +206,6 @@ std::vector<LayoutKey> LayoutKeysFor(const QString& controlClass)
     return keys;
 }
 
-std::optional<int> ParseLayoutInteger(const QString& text)
-{
-    QStringView digits = QStringView(text).trimmed();
-    const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative || digits.startsWith(QLatin1Char('+')))
-        digits = digits.sliced(1);
-    int base = 10;
-    if (digits.startsWith(QLatin1Char('$'))) {
-        base = 16;
-        digits = digits.sliced(1);
-    } else if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        digits = digits.sliced(2);
-    }
-    if (digits.isEmpty())
-        return std::nullopt;
-    // Decimal takes the sign into the range of an int; hexadecimal gives the 32 bits as they are.
-    const qint64 limit = base == 16 ? 0xffffffffLL : (negative ? 0x80000000LL : 0x7fffffffLL);
-    qint64 magnitude = 0;
-    for (const QChar c : digits) {
-        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
-            : (base == 16 && QStringLiteral("abcdef").contains(c.toLower()))
-            ? c.toLower().unicode() - 'a' + 10
-            : -1;
-        if (digit < 0)
-            return std::nullopt;
-        magnitude = magnitude * base + digit;
-        if (magnitude > limit)
-            return std::nullopt;
-    }
-    const int value = static_cast<int>(static_cast<quint32>(magnitude));
-    return negative ? static_cast<int>(0u - static_cast<quint32>(value)) : value;
-}
-
 int ToLayoutColour(const QColor& colour)
 {
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);

@@ -25,10 +25,6 @@ struct LayoutKey {
 // size, visibility, enabling, the colour keys of its class, the font keys of the font classes.
 std::vector<LayoutKey> LayoutKeysFor(const QString& controlClass);
 
-// An integer of the layout file: optional sign and decimal digits, or "$"/"0x" hexadecimal
-// (up to 32 bits); nullopt for anything else.
-std::optional<int> ParseLayoutInteger(const QString& text);
-
 // Colours as the file writes them: 0x00BBGGRR, or a system colour (0x80000000 | index).
 int ToLayoutColour(const QColor& colour);
 std::optional<QColor> FromLayoutColour(int value);

@@ -31,6 +31,11 @@ constexpr int kBoxSkinSet = 2;
 
 } // namespace
 
+QString SkinKey(const char* windowPrefix, const QWidget* control)
+{
+    return QLatin1String(windowPrefix) + QLatin1Char('.') + control->objectName().toUpper();
+}
+
 void ApplySkinImages(const FaceManager& manager, const std::vector<SkinBinding>& bindings)
 {
     for (const SkinBinding& binding : bindings)

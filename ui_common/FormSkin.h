@@ -13,6 +13,10 @@ struct SkinBinding {
     QWidget* control;
 };
 
+// The skin key of a control: the window's prefix, a dot and the control's name in capitals
+// ("MAIN.CALLBUTTON").
+QString SkinKey(const char* windowPrefix, const QWidget* control);
+
 // Gives each control the image of its key from manager; a key the skin lacks leaves the
 // control's own look. Image buttons take the key's image list as their frames (normal, hot,
 // pressed, disabled), or its single image.

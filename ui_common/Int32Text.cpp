@@ -1,7 +1,6 @@
 #include "ui_common/Int32Text.h"
 
 #include <cstdint>
-#include <optional>
 
 namespace {
 
@@ -22,7 +21,7 @@ std::optional<int> digitValue(QChar c, int base)
 
 } // namespace
 
-bool IsInt32Text(QStringView text)
+std::optional<int> ParseInt32Text(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
@@ -44,15 +43,23 @@ bool IsInt32Text(QStringView text)
     }
 
     const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    std::uint64_t value = 0;
+    std::uint64_t magnitude = 0;
     const qsizetype firstDigit = i;
     for (; i < text.size(); ++i) {
         const auto digit = digitValue(text[i], base);
         if (!digit)
-            return false;
-        value = value * base + *digit;
-        if (value > limit)
-            return false;
+            return std::nullopt;
+        magnitude = magnitude * base + *digit;
+        if (magnitude > limit)
+            return std::nullopt;
     }
-    return i > firstDigit;
+    if (i == firstDigit)
+        return std::nullopt;
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    return static_cast<int>(negative ? 0u - bits : bits);
+}
+
+bool IsInt32Text(QStringView text)
+{
+    return ParseInt32Text(text).has_value();
 }

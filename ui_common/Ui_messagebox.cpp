@@ -145,14 +145,19 @@ QString TMessageBoxForm::MessageText() const
     return m_messageMemo->isHidden() ? m_messageStrLabel->text() : m_messageMemo->Text();
 }
 
-void TMessageBoxForm::BtOKClick()
+void TMessageBoxForm::Finish(int modalResult)
 {
     if (m_mode == QLatin1String(MSG_BUTTON_NOMODAL))
         emit ReleaseRequested();
     else if (m_mode == QLatin1String(MSG_NONE_MODAL))
         close();
     else
-        done(kResultOk);
+        done(modalResult);
+}
+
+void TMessageBoxForm::BtOKClick()
+{
+    Finish(kResultOk);
 }
 
 void TMessageBoxForm::BtCancelClick()
@@ -162,12 +167,7 @@ void TMessageBoxForm::BtCancelClick()
 
 void TMessageBoxForm::ImImage_CloseClick()
 {
-    if (m_mode == QLatin1String(MSG_BUTTON_NOMODAL))
-        emit ReleaseRequested();
-    else if (m_mode == QLatin1String(MSG_NONE_MODAL))
-        close();
-    else
-        done(kResultCancel);
+    Finish(kResultCancel);
 }
 
 void TMessageBoxForm::reject()

@@ -62,6 +62,9 @@ private:
     void ApplySkin();
     void ApplyMode();
     void SetButtonCaptions();
+    // OK and the close image: the modeless modes release or close the box, the modal ones end
+    // with modalResult.
+    void Finish(int modalResult);
     void BtOKClick();
     void BtCancelClick();
     void ImImage_CloseClick();

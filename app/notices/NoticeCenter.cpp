@@ -63,6 +63,16 @@ void NoticeCenter::ShowTrayIdle()
     }
 }
 
+void NoticeCenter::ShowTrayAfterCall()
+{
+    if (m_status.IsNoticeIconShown(Icon::NewSms)) {
+        m_tray.ShowImageList(ImageList::NewSms);
+        m_tray.SetAnimation(true);
+    } else {
+        ShowTrayIdle();
+    }
+}
+
 // ---- New message ------------------------------------------------------------------------
 
 void NoticeCenter::ShowNewSmsNotice(const QString& text)
@@ -140,14 +150,8 @@ void NoticeCenter::ClearIncomingCallNotice()
     if (!NoticesAllowed())
         return;
     m_tray.SetRinging(false);
-    if (m_tray.CurrentList() == ImageList::IncomingCall && !m_status.IsNoticeIconShown(Icon::MissedCall)) {
-        if (m_status.IsNoticeIconShown(Icon::NewSms)) {
-            m_tray.ShowImageList(ImageList::NewSms);
-            m_tray.SetAnimation(true);
-        } else {
-            ShowTrayIdle();
-        }
-    }
+    if (m_tray.CurrentList() == ImageList::IncomingCall && !m_status.IsNoticeIconShown(Icon::MissedCall))
+        ShowTrayAfterCall();
     m_sound.StopAlertSound();
 }
 
@@ -177,14 +181,8 @@ void NoticeCenter::ClearMissedCallNotice()
     if (!NoticesAllowed())
         return;
     StopBlinks(true, false, false);
-    if (m_tray.CurrentList() != ImageList::IncomingCall)
-        return;
-    if (m_status.IsNoticeIconShown(Icon::NewSms)) {
-        m_tray.ShowImageList(ImageList::NewSms);
-        m_tray.SetAnimation(true);
-    } else {
-        ShowTrayIdle();
-    }
+    if (m_tray.CurrentList() == ImageList::IncomingCall)
+        ShowTrayAfterCall();
 }
 
 void NoticeCenter::MissedCallIconClick()

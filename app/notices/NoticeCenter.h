@@ -65,6 +65,8 @@ private:
     // The tray back to the main list with the in-service icon, or the internet list when the
     // data connection is up.
     void ShowTrayIdle();
+    // The tray after the call images: the new-SMS animation while a message is unread, else idle.
+    void ShowTrayAfterCall();
 
     MainWindowContext& m_context;
     StatusPanel& m_status;

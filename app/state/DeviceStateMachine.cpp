@@ -155,6 +155,13 @@ DeviceStateMachine::PinOutcome DeviceStateMachine::ReadPinStateAndStart()
     return PinOutcome::Started;
 }
 
+void DeviceStateMachine::AskForCode(int state)
+{
+    PostDeviceState(state);
+    // The code dialog needs the main window on screen, splash or not.
+    m_host.RunStartTimerStep();
+}
+
 void DeviceStateMachine::CheckPinState()
 {
     const PinOutcome outcome = ReadPinStateAndStart();
@@ -168,12 +175,10 @@ void DeviceStateMachine::CheckPinState()
         Timer_SimBusy.start();
         break;
     case PinOutcome::Pin:
-        PostDeviceState(PinRequired);
-        m_host.RunStartTimerStep();
+        AskForCode(PinRequired);
         break;
     case PinOutcome::Puk:
-        PostDeviceState(PukRequired);
-        m_host.RunStartTimerStep();
+        AskForCode(PukRequired);
         break;
     case PinOutcome::Started:
         PostDeviceState(SimAccepted);
@@ -238,13 +243,11 @@ void DeviceStateMachine::Timer_SimBusyTimer()
         ++m_simBusyCount;
         break;
     case PinOutcome::Pin:
-        PostDeviceState(PinRequired);
-        m_host.RunStartTimerStep();
+        AskForCode(PinRequired);
         Timer_SimBusy.stop();
         break;
     case PinOutcome::Puk:
-        PostDeviceState(PukRequired);
-        m_host.RunStartTimerStep();
+        AskForCode(PukRequired);
         Timer_SimBusy.stop();
         break;
     case PinOutcome::StartFailed:

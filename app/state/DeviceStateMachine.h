@@ -91,6 +91,8 @@ private:
     // The PIN state read and its outcome, shared by state 6 and the SIM-busy step.
     enum class PinOutcome { Unreadable, NoSim, Pin, Puk, Started, StartFailed };
     PinOutcome ReadPinStateAndStart();
+    // The SIM wants its PIN (state 8) or PUK (state 9).
+    void AskForCode(int state);
     void ResumeToolsAndPolls();
 
     DeviceStateHost& m_host;

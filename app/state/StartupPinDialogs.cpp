@@ -86,15 +86,17 @@ void StartupPinDialogs::ShowMessage(MsgId message)
     ShowMessageBox(m_mainWindow, GetString(message), kResultMessageKind);
 }
 
+PinResultHandler StartupPinDialogs::ResultHandler() const
+{
+    return PinResultHandler([this](const char* code, const char* newPin) { return m_engine.SetPin(code, newPin); });
+}
+
 void StartupPinDialogs::OnPinResult(WPARAM answer)
 {
     // An answer that outlived its dialog (the card went away meanwhile) has nothing to enter.
     if (!m_pinDialog)
         return;
-    const PinResultHandler handler([this](const char* pin, const char* newPin) {
-        return m_engine.SetPin(pin, newPin);
-    });
-    const PinResultAction action = handler.OnPinResult(answer, m_pinDialog->Password1());
+    const PinResultAction action = ResultHandler().OnPinResult(answer, m_pinDialog->Password1());
     if (!action.handled)
         return;
     if (action.enableMainWindow)
@@ -110,16 +112,13 @@ void StartupPinDialogs::OnPukResult(WPARAM answer)
 {
     if (!m_pukDialog || !m_newPinDialog)
         return;
-    const PinResultHandler handler([this](const char* puk, const char* newPin) {
-        return m_engine.SetPin(puk, newPin);
-    });
     TPasswordDlg* newPinDialog = m_newPinDialog;
     const auto askNewPin = [newPinDialog]() -> std::optional<QString> {
         if (GetDialogService().ExecModal(*newPinDialog) != TPasswordDlg::kResultOk)
             return std::nullopt;
         return newPinDialog->Password1();
     };
-    const PinResultAction action = handler.OnPukResult(answer, m_pukDialog->Password1(), askNewPin);
+    const PinResultAction action = ResultHandler().OnPukResult(answer, m_pukDialog->Password1(), askNewPin);
     if (!action.handled)
         return;
     if (action.message)

@@ -9,6 +9,7 @@
 
 class CardEngineCalls;
 class EmergencyNumbers;
+class PinResultHandler;
 class QWidget;
 class TPasswordDlg;
 
@@ -57,6 +58,8 @@ private:
     void FreePin();
     void FreePuk();
     void ShowMessage(MsgId message);
+    // The answer rules, setting the code through the card.
+    PinResultHandler ResultHandler() const;
 
     QWidget* m_mainWindow;
     HWND m_mainHandle;

@@ -1,5 +1,6 @@
 #include "app/status/StatusPanel.h"
 
+#include "app/FieldText.h"
 #include "app/MainWindowContext.h"
 #include "app/notices/NoticePopups.h"
 #include "app/status/AutoConnectRule.h"
@@ -17,8 +18,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include <cstring>
-
 namespace {
 
 constexpr int kBarHeight = 28;
@@ -26,21 +25,6 @@ constexpr int kIconSize = 20;
 constexpr int kIconTop = (kBarHeight - kIconSize) / 2;
 // Status icons are drawn at twice their size so they stay sharp on dense screens.
 constexpr int kIconScale = 2;
-
-// A zero-terminated text field of at most size bytes; the modem's bytes are not trusted to
-// carry the terminator.
-QString FieldText(const char* field, std::size_t size)
-{
-    const void* end = std::memchr(field, 0, size);
-    const auto length = end ? static_cast<const char*>(end) - field : static_cast<std::ptrdiff_t>(size);
-    return QString::fromUtf8(field, length);
-}
-
-template <std::size_t N>
-QString FieldText(const char (&field)[N])
-{
-    return FieldText(field, N);
-}
 
 QPixmap Sharp(QPixmap pixmap)
 {

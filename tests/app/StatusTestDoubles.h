@@ -3,8 +3,8 @@
 #include "app/MainWindowContext.h"
 #include "app/sound/SoundOutput.h"
 #include "app/status/StatusEngineCalls.h"
-#include "ui_common/StringTable.h"
-#include "ui_common/TResStringManager.h"
+
+#include "../ui_common/NumberedTexts.h"
 
 #include <QFile>
 #include <QStringList>
@@ -139,28 +139,4 @@ public:
     void Close() override {}
     void Beep() override { ++beeps; }
     void SetEndHandler(std::function<void(SoundEnd)> handler) override { onEnd = std::move(handler); }
-};
-
-// Texts that name their own number ("#1082"), so a test sees which message was chosen.
-class NumberedTexts {
-public:
-    NumberedTexts()
-        : m_manager(Table())
-    {
-        SetResStringManager(&m_manager);
-    }
-    ~NumberedTexts() { SetResStringManager(nullptr); }
-
-    static QString Text(int number) { return QStringLiteral("#%1").arg(number); }
-
-private:
-    static StringTable Table()
-    {
-        StringTable table;
-        for (int number = 1; number < 10000; ++number)
-            table.insert(number, Text(number));
-        return table;
-    }
-
-    TResStringManager m_manager;
 };

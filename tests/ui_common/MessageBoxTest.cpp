@@ -1,4 +1,4 @@
-#include "BoxTexts.h"
+#include "NumberedTexts.h"
 
 #include "controls/TImButton.h"
 #include "controls/TImImage.h"
@@ -69,10 +69,10 @@ class MessageBoxKindTest : public testing::TestWithParam<KindCase> {};
 
 TEST_P(MessageBoxKindTest, KindSelectsTheButtonCaptions)
 {
-    BoxTexts texts;
+    NumberedTexts texts;
     TMessageBoxForm box(nullptr, GetParam().kind, MSG_BUTTON_DOUBLE);
-    EXPECT_EQ(box.BtOK()->text(), BoxTexts::Text(GetParam().okCaption));
-    EXPECT_EQ(box.BtCancel()->text(), BoxTexts::Text(GetParam().cancelCaption));
+    EXPECT_EQ(box.BtOK()->text(), NumberedTexts::Text(GetParam().okCaption));
+    EXPECT_EQ(box.BtCancel()->text(), NumberedTexts::Text(GetParam().cancelCaption));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxKindTest,
@@ -183,7 +183,7 @@ TEST(MessageBoxTest, NoneModalBoxClosesAndFreesItself)
 
 TEST(MessageBoxTest, SharedFunctionsShowTheBoxThroughTheDialogService)
 {
-    BoxTexts texts;
+    NumberedTexts texts;
     ScriptedDialogService dialogs;
     ShowMessageBox(nullptr, "Saved.", 2);
     ShowMessageBoxOnTop(nullptr, "Low supply.", 1);
@@ -192,7 +192,7 @@ TEST(MessageBoxTest, SharedFunctionsShowTheBoxThroughTheDialogService)
     const ShownDialog& first = dialogs.Shown()[0];
     EXPECT_EQ(first.dialogClass, "TMessageBoxForm");
     EXPECT_EQ(first.text, "Saved.");
-    EXPECT_EQ(first.caption, BoxTexts::Text(1185));
+    EXPECT_EQ(first.caption, NumberedTexts::Text(1185));
     EXPECT_EQ(first.kind, 2);
     EXPECT_EQ(first.mode, MSG_BUTTON_SINGLE);
     EXPECT_TRUE(first.modal);

@@ -1,5 +1,7 @@
 #include "ui_common/Ui_passwd.h"
 
+#include "NumberedTexts.h"
+
 #include "controls/TImButton.h"
 #include "controls/TImImage.h"
 #include "platform/MessageIds.h"
@@ -15,23 +17,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace {
-
-// Every text is "#<number>", so a test sees which number was shown.
-StringTable numberedTexts()
-{
-    StringTable texts;
-    for (int number : {6, 22, 1027, 1028, 1029, 1035, 1036, 1038, 1040, 1100, 1101, 1183, 1184, 1185})
-        texts.insert(number, QStringLiteral("#%1").arg(number));
-    return texts;
-}
 
 struct Posted {
     UINT msg;
@@ -64,9 +56,6 @@ public:
 
 class PasswordDlgTest : public testing::Test {
 protected:
-    PasswordDlgTest() { SetResStringManager(&m_texts); }
-    ~PasswordDlgTest() override { SetResStringManager(nullptr); }
-
     // The numbers of the message boxes shown so far, in order.
     std::vector<int> shownMessages() const
     {
@@ -82,7 +71,7 @@ protected:
         return m_mainWindow.posted;
     }
 
-    TResStringManager m_texts{numberedTexts()};
+    NumberedTexts m_texts;
     ScriptedDialogService m_dialogs;
     RecordingMainWindow m_mainWindow;
     QWidget m_owner;

@@ -1,4 +1,4 @@
-#include "BoxTexts.h"
+#include "NumberedTexts.h"
 
 #include "controls/TImButton.h"
 #include "controls/TImImage.h"
@@ -113,9 +113,9 @@ class ProgressCancelTest : public testing::TestWithParam<Stop> {};
 
 TEST_P(ProgressCancelTest, RaisesTheFlagAndKeepsTheBoxOpen)
 {
-    BoxTexts texts;
+    NumberedTexts texts;
     TProgressBoxForm box(nullptr, MSG_BUTTON_SINGLE);
-    EXPECT_EQ(box.BtCancel()->text(), BoxTexts::Text(7));
+    EXPECT_EQ(box.BtCancel()->text(), NumberedTexts::Text(7));
     box.show();
     EXPECT_FALSE(IsCancelled(&box));
     switch (GetParam()) {
