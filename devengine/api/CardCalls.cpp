@@ -31,6 +31,7 @@ int MEC_NetcardStart(void)
             return status;
         if (e.send("AT+CGREG=2").status != MEC_OK)
             e.send("AT+CGREG=1");
+        e.seedRegistration();
         e.send("AT+COPS=3,0");
         if (e.send("AT+CSCS=\"IRA\"").status == MEC_OK) {
             e.setCharset(devengine::at::Charset::Ira);

@@ -134,6 +134,9 @@ bool Engine::connectLink()
         m_lastNotice = {};
         m_lastSystemType.clear();
     }
+    // A seeding read still under way over the previous link must not land on this card.
+    ++m_circuitReports;
+    ++m_packetReports;
     m_channel.attach(std::shared_ptr<Link>(std::move(link)));
     return true;
 }
@@ -158,26 +161,35 @@ Reply Engine::send(std::string text, std::string prefix, std::chrono::millisecon
     return send(at::AtCommand{std::move(text), std::move(prefix), timeout, {}});
 }
 
+int Engine::readRegistration(Domain domain, at::Registration& out)
+{
+    const bool circuit = domain == Domain::Circuit;
+    const char* prefix = circuit ? "+CREG:" : "+CGREG:";
+    Reply reply = send(circuit ? "AT+CREG?" : "AT+CGREG?", prefix);
+    if (reply.status != MEC_OK)
+        return reply.status;
+    // A report that comes while the read runs carries the same prefix and lands among the
+    // answer's lines (usually ahead of the answer); the answer is the last line that reads as one.
+    for (auto line = reply.response.lines.rbegin(); line != reply.response.lines.rend(); ++line) {
+        auto parsed = circuit ? at::parseCregReadResponse(*line) : at::parseCgregReadResponse(*line);
+        if (parsed) {
+            out = *parsed;
+            return MEC_OK;
+        }
+    }
+    return MEC_ERR_BAD_RESPONSE;
+}
+
 int Engine::refreshRegistration(bool withOperator)
 {
-    Reply creg = send("AT+CREG?", "+CREG:");
-    if (creg.status != MEC_OK)
-        return creg.status;
-    const std::string* cregLine = creg.line("+CREG:");
-    auto circuit = cregLine ? at::parseCregReadResponse(*cregLine)
-                            : at::ParseResult<at::Registration>::failure("no +CREG: line");
-    if (!circuit)
-        return MEC_ERR_BAD_RESPONSE;
-
+    at::Registration circuit;
+    if (int status = readRegistration(Domain::Circuit, circuit); status != MEC_OK)
+        return status;
     at::Registration packet;
-    Reply cgreg = send("AT+CGREG?", "+CGREG:");
-    if (const std::string* l = cgreg.status == MEC_OK ? cgreg.line("+CGREG:") : nullptr) {
-        if (auto parsed = at::parseCgregReadResponse(*l))
-            packet = *parsed;
-    }
+    readRegistration(Domain::Packet, packet);
 
     std::string operatorName;
-    if (withOperator && (circuit->registered() || packet.registered())) {
+    if (withOperator && (circuit.registered() || packet.registered())) {
         Reply cops = send("AT+COPS?", "+COPS:");
         if (const std::string* l = cops.status == MEC_OK ? cops.line("+COPS:") : nullptr) {
             if (auto op = at::parseCopsReadResponse(*l, charset()))
@@ -186,11 +198,34 @@ int Engine::refreshRegistration(bool withOperator)
     }
 
     std::lock_guard lock(m_registrationMutex);
-    m_registration.setCircuit(*circuit);
+    m_registration.setCircuit(circuit);
     m_registration.setPacket(packet);
     if (withOperator)
         m_registration.setOperatorName(operatorName);
     return MEC_OK;
+}
+
+void Engine::seedRegistration()
+{
+    seedDomain(Domain::Circuit);
+    seedDomain(Domain::Packet);
+}
+
+void Engine::seedDomain(Domain domain)
+{
+    const unsigned reportsBefore = reportsOf(domain).load();
+    at::Registration reg;
+    if (readRegistration(domain, reg) != MEC_OK)
+        return;
+    std::lock_guard lock(m_registrationMutex);
+    // The modem reports every change once the reports are on, so a report that came since the
+    // read was sent is at least as new as the read's answer, whether handled yet or not.
+    if (reportsOf(domain).load() != reportsBefore)
+        return;
+    if (domain == Domain::Circuit)
+        m_registration.setCircuit(reg);
+    else
+        m_registration.setPacket(reg);
 }
 
 RegistrationState Engine::registration() const
@@ -209,6 +244,10 @@ int Engine::withDatabase(const std::function<int(EngineDatabase&)>& f)
 
 void Engine::onUnsolicited(const at::UnsolicitedReport& report)
 {
+    if (report.kind == at::UnsolicitedKind::CircuitRegistration)
+        ++m_circuitReports;
+    else if (report.kind == at::UnsolicitedKind::PacketRegistration)
+        ++m_packetReports;
     m_events.post([this, report] { handleUnsolicited(report); });
 }
 

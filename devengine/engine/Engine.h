@@ -51,18 +51,31 @@ public:
 
     // Reads +CREG?, +CGREG? and, with withOperator, +COPS? into the registration state.
     int refreshRegistration(bool withOperator);
+    // Reads +CREG? and +CGREG? once the reports are switched on, so that the first report of
+    // one domain is published with the other domain's state. Best effort and silent: a domain
+    // whose read fails, or that reported on its own meanwhile, is left as it is.
+    void seedRegistration();
     RegistrationState registration() const;
 
     // Runs f on db.dat under the database lock; MEC_ERR_DATABASE when it is not open.
     int withDatabase(const std::function<int(EngineDatabase&)>& f);
 
 private:
+    enum class Domain { Circuit, Packet };
+
     int openFirstTime();
     bool connectLink();
     void dropLink();
     void onUnsolicited(const at::UnsolicitedReport& report);
     void handleUnsolicited(const at::UnsolicitedReport& report);
     void publishRegistration();
+    // Reads AT+CREG? or AT+CGREG? into out; out is untouched unless the answer is read.
+    int readRegistration(Domain domain, at::Registration& out);
+    void seedDomain(Domain domain);
+    std::atomic<unsigned>& reportsOf(Domain domain)
+    {
+        return domain == Domain::Circuit ? m_circuitReports : m_packetReports;
+    }
 
     at::AtChannel m_channel;
     EventQueue m_events;
@@ -76,6 +89,10 @@ private:
     RegistrationState m_registration;
     MEC_RegistrationNotice m_lastNotice{};
     std::string m_lastSystemType;
+    // Registration reports received per domain, counted as they arrive (before they are
+    // handled), so that a seeding read never overwrites a newer report.
+    std::atomic<unsigned> m_circuitReports{0};
+    std::atomic<unsigned> m_packetReports{0};
 
     std::mutex m_dbMutex;
     std::unique_ptr<EngineDatabase> m_db;

@@ -230,6 +230,44 @@ TEST_F(EngineCallsTest, RegistrationReportsBecomeNoticeAndSystemType)
     EXPECT_EQ(g_received.systemTypes.back(), "HSDPA");
 }
 
+// What the registration reads answer when MEC_NetcardStart switches the reports on, one report
+// after it, and the first notice's service domain.
+struct SeedCase {
+    const char* name;
+    const char* cregAnswer;
+    const char* cgregAnswer;
+    const char* report;
+    const char* domain;
+};
+
+const SeedCase kSeeds[] = {
+    {"BothReadsFail", "\r\nERROR\r\n", "\r\n+CME ERROR: 30\r\n", "+CGREG: 1", "PS_ONLY"},
+    {"CircuitAnswerUnreadable", "\r\n+CREG: 2,x\r\n\r\nOK\r\n", "\r\n+CGREG: 2,1\r\n\r\nOK\r\n",
+     "+CREG: 1", "CS_PS"},
+    {"ReportAmongTheReadAnswer", "\r\n+CREG: 1\r\n+CREG: 2,1\r\n\r\nOK\r\n", "\r\nERROR\r\n", "+CGREG: 1",
+     "CS_PS"},
+};
+
+class NetcardStartSeeds : public EngineCallsTest, public testing::WithParamInterface<SeedCase> {};
+
+TEST_P(NetcardStartSeeds, FirstNoticeCarriesWhatTheReadsGave)
+{
+    const SeedCase& c = GetParam();
+    script("AT+CREG=2", "\r\nOK\r\n");
+    script("AT+CREG?", c.cregAnswer);
+    script("AT+CGREG?", c.cgregAnswer);
+    script("AT+COPS?", "\r\n+COPS: 0,0,\"Test Net\",2\r\n\r\nOK\r\n");
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    ASSERT_EQ(MEC_NetcardStart(), MEC_OK);
+    modem().emit(std::string("\r\n") + c.report + "\r\n");
+    ASSERT_TRUE(eventually([](Received& r) { return !r.notices.empty(); }));
+    std::lock_guard lock(g_received.mutex);
+    EXPECT_STREQ(g_received.notices.front().serviceDomain, c.domain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NetcardStartSeeds, testing::ValuesIn(kSeeds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EngineCallsTest, EngineMessagesGoToTheRegisteredWindow)
 {
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);

@@ -212,6 +212,42 @@ TEST_P(EngineReportTest, CardChangesReachTheCallbacks)
 INSTANTIATE_TEST_SUITE_P(Cases, EngineReportTest, testing::ValuesIn(kReports),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The card's domains when the reports are switched on, then a change that only one domain
+// reports: the first notice must still describe both.
+struct FirstReportCase {
+    const char* name;
+    ServiceDomain atStart;
+    ServiceDomain later;
+    const char* domain;
+};
+
+const FirstReportCase kFirstReports[] = {
+    {"CircuitJoinsAttachedPacket", ServiceDomain::PsOnly, ServiceDomain::CsPs, "CS_PS"},
+    {"PacketJoinsAttachedCircuit", ServiceDomain::CsOnly, ServiceDomain::CsPs, "CS_PS"},
+    {"CircuitLeavesBoth", ServiceDomain::CsPs, ServiceDomain::PsOnly, "PS_ONLY"},
+};
+
+class EngineFirstReportTest : public EngineFixture, public testing::WithParamInterface<FirstReportCase> {};
+
+TEST_P(EngineFirstReportTest, FirstNoticeKnowsTheOtherDomain)
+{
+    const FirstReportCase& c = GetParam();
+    start("ready");
+    card().setDomain(c.atStart);
+    // A command round trip lets the card take the change in while its reports are still off.
+    ASSERT_EQ(MEC_Echo(), 0);
+    ASSERT_EQ(MEC_NetcardStart(), 0);
+    card().setDomain(c.later);
+    EngineEvents& e = engineEvents();
+    ASSERT_TRUE(e.waitUntil([&] { return !e.notices.empty(); }));
+    std::lock_guard lock(e.mutex);
+    EXPECT_STREQ(e.notices.front().serviceDomain, c.domain);
+    EXPECT_STREQ(e.notices.front().operatorName, "China Mobile");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineFirstReportTest, testing::ValuesIn(kFirstReports),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EngineCardTest, OperatorSearchAndManualRegistration)
 {
     start("ready");
