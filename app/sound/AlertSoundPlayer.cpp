@@ -51,9 +51,15 @@ int AlertSoundPlayer::PlayAlertSound(const QString& path, int priority)
         m_open = false;
         m_priority = Stop;
     }
-    if (!m_output->Open(ResolvePath(path))) {
+    switch (m_output->Open(ResolvePath(path))) {
+    case SoundOpen::FileUnusable:
         m_output->Beep();
         return kPlayFailed;
+    case SoundOpen::NoAudioOutput:
+        m_output->Beep();
+        return kNoAudioOutput;
+    case SoundOpen::Opened:
+        break;
     }
     m_open = true;
     m_priority = priority;
@@ -74,6 +80,8 @@ void AlertSoundPlayer::PlaySoundKind(int kind, int priority)
         ShowMessageBox(m_messageOwner, GetString(1018_msg) + QStringLiteral("allconfig.ran"), 2);
     if (path.empty())
         return;
+    // Only a file at fault gives way to the factory file; a machine that cannot play any sound
+    // keeps the user's choice.
     if (PlayAlertSound(QString::fromStdString(path), priority) != kPlayFailed)
         return;
     ResetSoundPath(kind);

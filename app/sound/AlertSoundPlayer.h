@@ -11,13 +11,15 @@ class QWidget;
 
 // Owns the alert sound that plays now and its priority (0 none, 1 internet, 2 new SMS,
 // 3 ring): a higher priority is never cut short by a lower one, a ring loops until stopped,
-// and a kind whose file does not play falls back to its factory file.
+// and a kind whose file does not play falls back to its factory file. A machine without audio
+// output beeps instead and keeps the user's choice of file.
 class AlertSoundPlayer {
 public:
     // The answers of PlayAlertSound.
     static constexpr int kStopped = 0;
     static constexpr int kStopFailed = 1;
-    static constexpr int kPlayFailed = 2;
+    static constexpr int kPlayFailed = 2;     // the file would not open or play; the beep sounded
+    static constexpr int kNoAudioOutput = 3;  // the file is fine but nothing can play it; the beep sounded
     static constexpr int kDone = 100;
 
     // Sound kinds, the slots of the main settings.
@@ -35,7 +37,8 @@ public:
     // Stops whatever plays.
     void StopAlertSound() { PlayAlertSound(QString(), Stop); }
     // Plays the sound of kind from the settings with priority, falling back to the kind's
-    // factory file once when it does not play; an unreadable settings file is reported (1018).
+    // factory file once when its own file does not play; an unreadable settings file is
+    // reported (1018).
     void PlaySoundKind(int kind, int priority);
 
     int CurrentPriority() const { return m_priority; }

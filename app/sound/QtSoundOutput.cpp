@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -12,11 +13,15 @@ QtSoundOutput::QtSoundOutput() = default;
 
 QtSoundOutput::~QtSoundOutput() = default;
 
-bool QtSoundOutput::Open(const QString& path)
+SoundOpen QtSoundOutput::Open(const QString& path)
 {
     const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable() || QMediaDevices::audioOutputs().isEmpty())
-        return false;
+    QFile content(path);
+    if (!file.isFile() || !content.open(QIODevice::ReadOnly))
+        return SoundOpen::FileUnusable;
+    content.close();
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return SoundOpen::NoAudioOutput;
     if (!m_player) {
         m_player = std::make_unique<QMediaPlayer>();
         m_audio = std::make_unique<QAudioOutput>();
@@ -30,7 +35,7 @@ bool QtSoundOutput::Open(const QString& path)
                 });
     }
     m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-    return m_player->error() == QMediaPlayer::NoError;
+    return m_player->error() == QMediaPlayer::NoError ? SoundOpen::Opened : SoundOpen::FileUnusable;
 }
 
 bool QtSoundOutput::Play()

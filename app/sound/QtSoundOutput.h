@@ -9,8 +9,7 @@
 class QAudioOutput;
 class QMediaPlayer;
 
-// Owns a Qt Multimedia player for one wave file at a time. Without an audio device nothing
-// opens, which the alert sounds count as a failed play.
+// Owns a Qt Multimedia player for one wave file at a time.
 class QtSoundOutput final : public QObject, public SoundOutput {
     Q_OBJECT
 
@@ -18,7 +17,7 @@ public:
     QtSoundOutput();
     ~QtSoundOutput() override;
 
-    bool Open(const QString& path) override;
+    SoundOpen Open(const QString& path) override;
     bool Play() override;
     void Rewind() override;
     bool Stop() override;

@@ -7,14 +7,22 @@
 // How a sound ended, as the player reports it.
 enum class SoundEnd { Finished, Aborted };
 
+// What opening a sound file found.
+enum class SoundOpen {
+    Opened,
+    FileUnusable,  // missing, not a regular file, or cannot be read or decoded
+    NoAudioOutput, // the file is fine, but the machine has no audio output to play it on
+};
+
 // The wave player under the alert sounds: one file at a time. The program uses Qt Multimedia;
 // tests use a recorder.
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
 
-    // Opens path; false when the file cannot be opened or no audio device exists.
-    virtual bool Open(const QString& path) = 0;
+    // Opens path; the file is checked before the audio output, so a broken file is reported as
+    // such on any machine.
+    virtual SoundOpen Open(const QString& path) = 0;
     virtual bool Play() = 0;
     virtual void Rewind() = 0;
     // Stops playing; false when stopping failed.

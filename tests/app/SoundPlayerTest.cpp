@@ -103,27 +103,51 @@ TEST_F(SoundPlayerTest, PathsStartingWithADotAreBesideTheProgram)
     }
 }
 
-TEST_F(SoundPlayerTest, MissingFileBeepsRestoresTheFactoryFileAndPlaysIt)
+TEST_F(SoundPlayerTest, OnlyAFileAtFaultGivesWayToTheFactoryFile)
 {
+    enum class Chosen { Missing, Unreadable, Fine };
+    const struct {
+        const char* name;
+        Chosen chosen;
+        bool audioOutput;
+        bool slotReset;
+        bool factoryPlays;
+        int beeps;
+    } rows[] = {
+        {"missing file", Chosen::Missing, true, true, true, 1},
+        {"unreadable file", Chosen::Unreadable, true, true, true, 1},
+        {"no audio output", Chosen::Fine, false, false, false, 1},
+        // The broken file is still repaired; the factory file then beeps too.
+        {"missing file and no audio output", Chosen::Missing, false, true, false, 2},
+    };
     ScriptedDialogService dialogs;
     SetProcessSettingsStore(std::make_unique<SettingsStore>(dir.path().toStdString()));
-    // Learn the factory file, then point the slot at a file that does not exist.
     ASSERT_EQ(SaveAllConfig(), 0);
     std::string factory;
     ASSERT_EQ(ResetSoundPath(Player::NewSms), 1);
     ASSERT_EQ(GetSoundPath(factory, Player::NewSms), 1);
-    AllConfig().setSoundPath(SoundSlot::NewMessage, File("gone.wav").toStdString());
-    ASSERT_EQ(SaveAllConfig(), 0);
-    Touch(File(factory.substr(2).c_str()).replace('\\', '/'));
+    const QString factoryFile = File(factory.substr(2).c_str()).replace('\\', '/');
+    Touch(factoryFile);
+    Touch(File("chosen.wav"));
 
-    player->PlaySoundKind(Player::NewSms, Player::Sms);
+    for (const auto& row : rows) {
+        const std::string chosen = File(row.chosen == Chosen::Missing ? "gone.wav" : "chosen.wav").toStdString();
+        AllConfig().setSoundPath(SoundSlot::NewMessage, chosen);
+        ASSERT_EQ(SaveAllConfig(), 0);
+        out->opened.clear();
+        out->beeps = 0;
+        out->unreadable = row.chosen == Chosen::Unreadable ? QStringList{File("chosen.wav")} : QStringList{};
+        out->audioOutput = row.audioOutput;
 
-    EXPECT_EQ(out->beeps, 1);
-    ASSERT_EQ(out->opened.size(), 1);
-    EXPECT_TRUE(out->opened[0].endsWith(QString::fromStdString(factory.substr(2)).replace('\\', '/')));
-    std::string restored;
-    GetSoundPath(restored, Player::NewSms);
-    EXPECT_EQ(restored, factory);
+        player->PlaySoundKind(Player::NewSms, Player::Sms);
+        player->StopAlertSound();
+
+        std::string slot;
+        GetSoundPath(slot, Player::NewSms);
+        EXPECT_EQ(slot, row.slotReset ? factory : chosen) << row.name;
+        EXPECT_EQ(out->opened, row.factoryPlays ? QStringList{factoryFile} : QStringList{}) << row.name;
+        EXPECT_EQ(out->beeps, row.beeps) << row.name;
+    }
     EXPECT_TRUE(dialogs.Shown().empty());
     SetProcessSettingsStore(nullptr);
 }

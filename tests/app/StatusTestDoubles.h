@@ -108,22 +108,27 @@ public:
     }
 };
 
-// A wave player that records what it was asked; files that do not exist do not open.
+// A wave player that records what it was asked; files that do not exist or are listed as
+// unreadable do not open, and without audio output no file plays.
 class RecordingSoundOutput final : public SoundOutput {
 public:
     QStringList opened;
+    QStringList unreadable;
+    bool audioOutput = true;
     int plays = 0;
     int rewinds = 0;
     int stops = 0;
     int beeps = 0;
     std::function<void(SoundEnd)> onEnd;
 
-    bool Open(const QString& path) override
+    SoundOpen Open(const QString& path) override
     {
-        if (!QFile::exists(path))
-            return false;
+        if (!QFile::exists(path) || unreadable.contains(path))
+            return SoundOpen::FileUnusable;
+        if (!audioOutput)
+            return SoundOpen::NoAudioOutput;
         opened << path;
-        return true;
+        return SoundOpen::Opened;
     }
     bool Play() override
     {
