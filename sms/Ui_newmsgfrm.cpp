@@ -198,14 +198,25 @@ void TNewMsgForm::Timer_CloseTimer()
     close();
 }
 
-void TNewMsgForm::closeEvent(QCloseEvent* event)
+void TNewMsgForm::NoteClosed()
 {
     Timer_Close.stop();
     if (!m_closed) {
         m_closed = true;
         emit Closed();
     }
+}
+
+void TNewMsgForm::closeEvent(QCloseEvent* event)
+{
+    NoteClosed();
     QDialog::closeEvent(event);
+}
+
+void TNewMsgForm::done(int result)
+{
+    NoteClosed();
+    QDialog::done(result);
 }
 
 void TNewMsgForm::paintEvent(QPaintEvent*)

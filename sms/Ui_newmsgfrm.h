@@ -47,6 +47,8 @@ public:
     QTimer Timer_Close;
 
     void Timer_CloseTimer();
+    // Escape ends the dialog without a close event; it closes the popup like any other way.
+    void done(int result) override;
 
 signals:
     void SmsClicked();
@@ -62,6 +64,7 @@ protected:
 private:
     void BuildControls();
     void LayoutForMode();
+    void NoteClosed();
 
     int m_mode;
     QString m_text;

@@ -1,12 +1,18 @@
 #include "StatusTestDoubles.h"
 
 #include "controls/TImButton.h"
+#include "controls/TImImage.h"
 #include "sms/Ui_newmsgfrm.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -74,6 +80,29 @@ TEST(NewMsgFormTest, TimerClosesOnceAndReports)
     popup.close();
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(closed, 1);
+}
+
+TEST(NewMsgFormTest, EveryWayOfClosingReportsOnce)
+{
+    const std::pair<const char*, std::function<void(TNewMsgForm&)>> ways[] = {
+        {"close image", [](TNewMsgForm& popup) { popup.ImImage_Close->click(); }},
+        {"escape key",
+         [](TNewMsgForm& popup) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&popup, &escape);
+         }},
+        {"window manager", [](TNewMsgForm& popup) { popup.close(); }},
+    };
+    for (const auto& [name, closeIt] : ways) {
+        TNewMsgForm popup(1, "x");
+        popup.show();
+        int closed = 0;
+        QObject::connect(&popup, &TNewMsgForm::Closed, [&] { ++closed; });
+        closeIt(popup);
+        EXPECT_FALSE(popup.isVisible()) << name;
+        EXPECT_EQ(closed, 1) << name;
+        EXPECT_FALSE(popup.Timer_Close.isActive()) << name;
+    }
 }
 
 TEST(NewMsgFormTest, ButtonsReportAndClose)
