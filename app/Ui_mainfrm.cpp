@@ -13,7 +13,6 @@
 #include "app/state/Class0Queue.h"
 #include "app/state/DeviceStateMachine.h"
 #include "app/state/StartupPinDialogs.h"
-#include "ui_common/Ui_passwd.h"
 #include "app/status/StatusEngineCalls.h"
 #include "app/status/StatusPanel.h"
 #include "app/tray/TrayIcon.h"
@@ -43,7 +42,6 @@
 #include <QLabel>
 
 #include <atomic>
-#include <cstring>
 
 using controls::Glyph;
 using controls::TImButton;
@@ -394,8 +392,7 @@ void TMainform::RefreshTitle()
 void TMainform::EnableAllTools()
 {
     m_navigation->SetButtonsEnabled(true);
-    if (m_status)
-        m_status->SetNoticeIconsEnabled(true);
+    m_status->SetNoticeIconsEnabled(true);
 }
 
 void TMainform::DisableAllTools()
@@ -483,7 +480,8 @@ LRESULT TMainform::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         m_notices->CloseCallPopup();
         break;
     case WM_ENGINE_USSD_DATA:
-        OnUssdData(lParam);
+        // Sent by the engine, which keeps the reply: the USSD window copies it here when its
+        // issue wires it.
         return kUssdDataReceived;
     case WM_ENGINE_STK_MAIN_MENU:
     case WM_ENGINE_STK_MAIN_MENU2:
@@ -518,16 +516,6 @@ void TMainform::OnSmsArriveNew(WPARAM wParam)
     const QString notice = FieldText(record->number) + QStringLiteral("\r\n") + FieldText(record->text);
     m_lastNewMessage = std::move(record);
     m_notices->ShowNewSmsNotice(notice);
-}
-
-void TMainform::OnUssdData(LPARAM lParam)
-{
-    const auto* reply = reinterpret_cast<const MEC_UssdReply*>(lParam);
-    if (!reply)
-        return;
-    MEC_UssdReply copy;
-    std::memcpy(&copy, reply, sizeof copy);
-    // The USSD window takes the copy when its issue wires it.
 }
 
 // ---- MainWindowContext ----------------------------------------------------------------------

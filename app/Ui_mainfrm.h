@@ -156,7 +156,6 @@ private:
     // The reason closing is refused now, or none.
     std::optional<MsgId> CloseRefusal() const;
     void OnSmsArriveNew(WPARAM wParam);
-    void OnUssdData(LPARAM lParam);
 
     CardEngineCalls& m_engine;
     bool m_shownOnce = false;

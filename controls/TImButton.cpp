@@ -13,7 +13,7 @@ TImButton::TImButton(QWidget* parent, Look look)
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    setFont(theme::font(9, look == Look::Primary));
+    setFont(theme::font(9));
     SetLook(look);
 }
 

@@ -6,7 +6,6 @@
 #include "app/status/StatusEngineCalls.h"
 #include "app/status/StatusPanel.h"
 #include "app/tray/TrayIcon.h"
-#include "controls/TImButton.h"
 #include "controls/TImMemo.h"
 #include "engine/bridge/EngineCalls.h"
 #include "platform/core/ProfileIni.h"
@@ -295,12 +294,10 @@ void NoticeCenter::Timer_BalanceTimer()
 
     TMessageBoxForm box(m_context.MainWindow(), 6, MSG_BUTTON_DOUBLE);
     SetMessageText(&box, GetString(9026_msg));
-    box.BtOK()->setText(GetString(9027_msg));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (controls::TImMemo* memo = box.MessageMemo()) {
-        memo->setGeometry(memo->x(), 26, memo->width(), 101);
-        memo->SetTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    controls::TImMemo* memo = box.MessageMemo();
+    memo->setGeometry(memo->x(), 26, memo->width(), 101);
+    memo->SetTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (GetDialogService().ExecModal(box) == TMessageBoxForm::kResultOk)
         m_context.SendUssdRequest(QStringLiteral("*101*1111#"));
 }

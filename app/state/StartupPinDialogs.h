@@ -2,6 +2,7 @@
 
 #include "platform/WindowMessages.h"
 #include "ui_common/MsgId.h"
+#include "ui_common/Ui_passwd.h"
 
 #include <QPointer>
 
@@ -11,7 +12,6 @@ class CardEngineCalls;
 class EmergencyNumbers;
 class PinResultHandler;
 class QWidget;
-class TPasswordDlg;
 
 // Owns the main window's start-up code dialogs: the PIN dialog of device state 8, the PUK and
 // new-PIN dialogs of state 9, and what their answers (WM_PIN_RESULT, WM_PUK_RESULT) do: the

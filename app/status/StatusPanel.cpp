@@ -12,11 +12,9 @@
 #include "controls/TImImage.h"
 #include "controls/Theme.h"
 #include "engine/bridge/EngineCalls.h"
-#include "platform/MessageIds.h"
 #include "ui_common/TResStringManager.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 
@@ -83,9 +81,6 @@ StatusPanel::StatusPanel(MainWindowContext& context, TrayIcon& tray, NoticePopup
     m_roaming->move(368, (kBarHeight - 16) / 2);
     m_domain->setFixedHeight(16);
     m_domain->move(478, (kBarHeight - 16) / 2);
-    // The domain label's hint is set once and cleared, as it shows only with a domain.
-    m_domain->setToolTip(GetString(1073_msg));
-    m_domain->setToolTip(QString());
 
     for (auto* clickable : {m_missedCallIcon, m_newSmsIcon})
         clickable->setCursor(Qt::PointingHandCursor);
