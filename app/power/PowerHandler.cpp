@@ -48,13 +48,19 @@ bool PowerHandler::Connect()
 
 QDBusUnixFileDescriptor PowerHandler::Inhibit(const char* mode)
 {
+    if (m_inhibitRefused)
+        return {};
     QDBusMessage call = QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager,
                                                        QStringLiteral("Inhibit"));
     call << QStringLiteral("sleep") << QStringLiteral("ModemDesk")
          << QStringLiteral("The modem is in use") << QString::fromLatin1(mode);
     const QDBusReply<QDBusUnixFileDescriptor> reply =
         QDBusConnection::systemBus().call(call, QDBus::Block, kCallTimeoutMs);
-    return reply.isValid() ? reply.value() : QDBusUnixFileDescriptor();
+    if (!reply.isValid()) {
+        m_inhibitRefused = true;
+        return {};
+    }
+    return reply.value();
 }
 
 bool PowerHandler::WantsToRefuse() const

@@ -38,8 +38,13 @@ public:
     // The PrepareForSleep signal: true before the system sleeps, false after it woke up.
     void OnPrepareForSleep(bool start);
 
-    // The Timer_Inhibit tick, called by the timer and directly by tests.
-    void Timer_InhibitTimer() { UpdateInhibitor(); }
+    // The Timer_Inhibit tick, called by the timer and directly by tests. A refused inhibitor is
+    // asked for again only here, not on every message.
+    void Timer_InhibitTimer()
+    {
+        m_inhibitRefused = false;
+        UpdateInhibitor();
+    }
 
     static constexpr int kInhibitCheckInterval = 1000;
 
@@ -54,6 +59,7 @@ private:
     HWND m_mainWindow;
     bool m_connected = false;
     bool m_sleeping = false;
+    bool m_inhibitRefused = false;
     QDBusUnixFileDescriptor m_block;
     QDBusUnixFileDescriptor m_delay;
     QTimer Timer_Inhibit;
