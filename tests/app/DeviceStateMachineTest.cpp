@@ -52,11 +52,15 @@ public:
 
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
+        if (msg == WM_ZDON_NOTIFY)
+            AdoptPayload<MEC_RegistrationNotice>(lParam);
+        // Messages the engine still posts while a test tears down find no machine.
+        if (!machine)
+            return 0;
         switch (msg) {
         case WM_DEVICE_STATE: machine->OnDeviceState(static_cast<int>(wParam)); break;
         case WM_ENGINE_SIM_STATUS: machine->OnEngineSimStatus(wParam); break;
         case WM_ENGINE_OFFLINE: machine->OnEngineOffline(wParam); break;
-        case WM_ZDON_NOTIFY: AdoptPayload<MEC_RegistrationNotice>(lParam); break;
         default: break;
         }
         return 0;
@@ -100,6 +104,8 @@ protected:
 
     void TearDown() override
     {
+        m_window.machine = nullptr;
+        m_host.machine = nullptr;
         m_machine.reset();
         m_engine.reset();
         Drain();
