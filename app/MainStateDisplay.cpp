@@ -80,8 +80,7 @@ void MainStateDisplay::ShowNoCard()
     m_status.SetCardIcon(0, 1163_msg);
     SetMenuEntries(false, false);
     m_sound.StopAlertSound();
-    m_context.ShowContentPanel();
-    m_context.RefreshTitle();
+    m_context.ShowInternetPage();
 }
 
 void MainStateDisplay::ShowCardFound()
@@ -122,8 +121,7 @@ void MainStateDisplay::ShowOffline()
     m_status.SetCardIcon(7, 1165_msg);
     SetMenuEntries(true, false);
     m_sound.StopAlertSound();
-    m_context.ShowContentPanel();
-    m_context.RefreshTitle();
+    m_context.ShowInternetPage();
 }
 
 void MainStateDisplay::ShowCodeRequired()

@@ -26,10 +26,15 @@ public:
 
     // Posts WM_DEVICE_STATE with state to the main window.
     virtual void PostDeviceState(int state) = 0;
-    // Starts a data connection exactly as the data connection window's connect button does.
-    virtual void StartDataConnection() = 0;
-    // Sends a USSD request through the USSD module (the balance-activation offer).
-    virtual void SendUssdRequest(const QString& request) = 0;
+    // A low supply switched the radio off (pinStateToo: also leave the PIN prompt); the device
+    // state machine takes the card offline and keeps it there.
+    virtual void RadioTurnedOff(bool pinStateToo) = 0;
+    // Starts a data connection exactly as the data connection window's connect button does;
+    // false when no connection was started.
+    virtual bool StartDataConnection() = 0;
+    // Sends a USSD request through the USSD module (the balance-activation offer); false when
+    // it was not sent.
+    virtual bool SendUssdRequest(const QString& request) = 0;
 
     // The full path of app.ini beside the executable.
     virtual std::string AppIniPath() const = 0;
@@ -37,6 +42,8 @@ public:
     // The main window itself (owner of boxes and popups).
     virtual QWidget* MainWindow() = 0;
     virtual void ShowContentPanel() = 0;
+    // Shows the content panel with the data connection window: the Internet page.
+    virtual void ShowInternetPage() = 0;
     virtual void RefreshTitle() = 0;
     // True while the window is minimised to the tray or otherwise hidden.
     virtual bool IsMinimisedOrHidden() const = 0;

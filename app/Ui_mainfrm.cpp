@@ -16,6 +16,7 @@
 #include "app/status/StatusEngineCalls.h"
 #include "app/status/StatusPanel.h"
 #include "app/tray/TrayIcon.h"
+#include "app/tray/TrayImages.h"
 #include "controls/CaptionDrag.h"
 #include "controls/TImButton.h"
 #include "controls/TImImage.h"
@@ -28,6 +29,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/sms/SmsNoticeRecords.h"
 #include "engine/sms/SmsRecord.h"
+#include "platform/FaceManager.h"
 #include "platform/MessageIds.h"
 #include "platform/core/ProfileIni.h"
 #include "ui_common/ControlLayout.h"
@@ -239,6 +241,8 @@ void TMainform::FormCreate()
     m_bgImage->setGeometry(0, 0, kWidth, kHeight);
     m_bgImage->SetFill(theme::window);
     m_bgImage->SetOutline(theme::border);
+    // The status and tray icons keep the skin's images after the skin manager is gone.
+    trayimages::UseSkin(faceManager());
     CreateTitleBar();
     CreateNavigationRow();
     CreateContentPanel();
@@ -283,6 +287,7 @@ void TMainform::CreateParts()
     m_stateMachine = std::make_unique<DeviceStateMachine>(*this, m_engine, handle());
     m_pinDialogs = std::make_unique<StartupPinDialogs>(this, handle(), m_engine,
                                                        [this](int state) { PostDeviceState(state); });
+    m_pinDialogs->SetEmergencyNumbers(&m_stateMachine->CardEmergency());
     m_class0 = std::make_unique<Class0Queue>(this);
     m_power = std::make_unique<PowerHandler>(
         m_engine,
@@ -552,14 +557,21 @@ void TMainform::PostDeviceState(int state)
     m_stateMachine->PostDeviceState(state);
 }
 
-void TMainform::StartDataConnection()
+void TMainform::RadioTurnedOff(bool pinStateToo)
 {
-    // The data connection window's connect step, wired by its issue.
+    m_stateMachine->OnRadioTurnedOff(pinStateToo);
 }
 
-void TMainform::SendUssdRequest(const QString&)
+bool TMainform::StartDataConnection()
+{
+    // The data connection window's connect step, wired by its issue.
+    return false;
+}
+
+bool TMainform::SendUssdRequest(const QString&)
 {
     // The USSD module, wired by its issue.
+    return false;
 }
 
 std::string TMainform::AppIniPath() const
@@ -570,6 +582,11 @@ std::string TMainform::AppIniPath() const
 void TMainform::ShowContentPanel()
 {
     m_contentPanel->show();
+}
+
+void TMainform::ShowInternetPage()
+{
+    m_navigation->Show(Navigation::Internet);
 }
 
 bool TMainform::IsMinimisedOrHidden() const

@@ -100,11 +100,13 @@ public:
     QString DataStatusText() const override;
     bool IsUssdPending() const override;
     void PostDeviceState(int state) override;
-    void StartDataConnection() override;
-    void SendUssdRequest(const QString& request) override;
+    void RadioTurnedOff(bool pinStateToo) override;
+    bool StartDataConnection() override;
+    bool SendUssdRequest(const QString& request) override;
     std::string AppIniPath() const override;
     QWidget* MainWindow() override { return this; }
     void ShowContentPanel() override;
+    void ShowInternetPage() override;
     void RefreshTitle() override;
     bool IsMinimisedOrHidden() const override;
     void RestoreFromTray() override;

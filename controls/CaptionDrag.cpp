@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace controls {
 
@@ -20,6 +21,10 @@ bool CaptionDrag::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || window->isMaximized())
+            break;
+        if (QWindow* native = window->windowHandle(); native && StartSystemMove(native))
+            break;
         m_dragging = true;
         m_grabPoint = m_handle->mapTo(window, mouse->position().toPoint());
         break;
@@ -37,6 +42,11 @@ bool CaptionDrag::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+bool CaptionDrag::StartSystemMove(QWindow* window)
+{
+    return window->startSystemMove();
 }
 
 } // namespace controls

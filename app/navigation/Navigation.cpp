@@ -32,6 +32,13 @@ void Navigation::Open(Page page)
     if (!ruleAfter)
         ApplyUssdRule(page != Account);
 
+    Show(page);
+    if (ruleAfter)
+        ApplyUssdRule(true);
+}
+
+void Navigation::Show(Page page)
+{
     const PageEntry& entry = m_pages[page];
     m_context.ShowContentPanel();
     if (entry.prepare)
@@ -40,9 +47,6 @@ void Navigation::Open(Page page)
     m_context.RefreshTitle();
     HighlightCaption(page);
     m_current = page;
-
-    if (ruleAfter)
-        ApplyUssdRule(true);
 }
 
 void Navigation::BringToFront(QWidget* window)

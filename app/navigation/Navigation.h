@@ -35,6 +35,9 @@ public:
     void SetPage(Page page, const PageEntry& entry);
     // Shows page as its button does.
     void Open(Page page);
+    // Brings page to the front with its caption highlighted, without the USSD rule (the device
+    // states that fall back to the Internet page).
+    void Show(Page page);
     Page CurrentPage() const { return m_current; }
 
     // Highlights page's caption (bold, underlined) and plains the others.

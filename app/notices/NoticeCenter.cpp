@@ -290,7 +290,6 @@ void NoticeCenter::Timer_BalanceTimer()
         (network.serviceDomain != 1 && network.serviceDomain != 2))
         return;
     Timer_Balance.stop();
-    platform::WritePrivateProfileString("balance activation", "active", "0", appIni);
 
     TMessageBoxForm box(m_context.MainWindow(), 6, MSG_BUTTON_DOUBLE);
     SetMessageText(&box, GetString(9026_msg));
@@ -298,6 +297,9 @@ void NoticeCenter::Timer_BalanceTimer()
     controls::TImMemo* memo = box.MessageMemo();
     memo->setGeometry(memo->x(), 26, memo->width(), 101);
     memo->SetTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (GetDialogService().ExecModal(box) == TMessageBoxForm::kResultOk)
-        m_context.SendUssdRequest(QStringLiteral("*101*1111#"));
+    const bool accepted = GetDialogService().ExecModal(box) == TMessageBoxForm::kResultOk;
+    // The offer is used up once declined or once the request went out; a request that could not
+    // be sent is offered again at the next card start.
+    if (!accepted || m_context.SendUssdRequest(QStringLiteral("*101*1111#")))
+        platform::WritePrivateProfileString("balance activation", "active", "0", appIni);
 }

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <memory>
 
@@ -43,6 +44,16 @@ void NoticePopups::PlaceBottomRight(QWidget& popup, int raise)
                area.top() + area.height() - popup.height() - 60 - raise);
 }
 
+void NoticePopups::Place(QWidget& popup, int raise)
+{
+    PlaceBottomRight(popup, raise);
+    QWidget* owner = m_context.MainWindow();
+    if (!owner || !owner->isVisible() || !owner->windowHandle())
+        return;
+    popup.winId();
+    popup.windowHandle()->setTransientParent(owner->windowHandle());
+}
+
 TNewMsgForm* NoticePopups::ShowSmsPopup(const QString& text)
 {
     if (m_smsPopup)
@@ -50,7 +61,7 @@ TNewMsgForm* NoticePopups::ShowSmsPopup(const QString& text)
     auto* popup = new TNewMsgForm(1, text);
     m_smsPopup = popup;
     QObject::connect(popup, &TNewMsgForm::Closed, popup, [this] { ReleaseSmsPopup(); });
-    PlaceBottomRight(*popup, m_callPopup ? m_callPopup->height() : 0);
+    Place(*popup, m_callPopup ? m_callPopup->height() : 0);
     GetDialogService().ShowModeless(*popup);
     return popup;
 }
@@ -79,7 +90,7 @@ void NoticePopups::ShowCallPopup(const QString& text)
         m_context.RestoreFromTray();
         m_context.RejectCall();
     });
-    PlaceBottomRight(*popup);
+    Place(*popup);
     GetDialogService().ExecModal(*popup);
 }
 
@@ -88,7 +99,7 @@ void NoticePopups::ShowShortNotice(int mode, const QString& text)
     CloseCallPopup();
     auto* popup = new TNewMsgForm(mode, text);
     m_callPopup = popup;
-    PlaceBottomRight(*popup);
+    Place(*popup);
     GetDialogService().ShowModeless(*popup);
 }
 

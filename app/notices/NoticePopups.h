@@ -39,6 +39,10 @@ public:
     static void PlaceBottomRight(QWidget& popup, int raise = 0);
 
 private:
+    // Places popup and ties it to the main window while that is on screen, so a window system
+    // that ignores positions (Wayland) puts it over the main window rather than anywhere.
+    void Place(QWidget& popup, int raise = 0);
+
     MainWindowContext& m_context;
     QPointer<TNewMsgForm> m_smsPopup;
     QPointer<TNewMsgForm> m_callPopup;

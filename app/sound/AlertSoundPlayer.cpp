@@ -51,6 +51,7 @@ int AlertSoundPlayer::PlayAlertSound(const QString& path, int priority)
         m_open = false;
         m_priority = Stop;
     }
+    m_kind = 0;
     switch (m_output->Open(ResolvePath(path))) {
     case SoundOpen::FileUnusable:
         m_output->Beep();
@@ -82,10 +83,17 @@ void AlertSoundPlayer::PlaySoundKind(int kind, int priority)
         return;
     // Only a file at fault gives way to the factory file; a machine that cannot play any sound
     // keeps the user's choice.
-    if (PlayAlertSound(QString::fromStdString(path), priority) != kPlayFailed)
-        return;
+    const int result = PlayAlertSound(QString::fromStdString(path), priority);
+    if (result == kPlayFailed)
+        PlayFactorySound(kind, priority);
+    else if (result == kDone && m_open)
+        m_kind = kind;
+}
+
+void AlertSoundPlayer::PlayFactorySound(int kind, int priority)
+{
     ResetSoundPath(kind);
-    path.clear();
+    std::string path;
     GetSoundPath(path, kind);
     if (!path.empty())
         PlayAlertSound(QString::fromStdString(path), priority);
@@ -93,7 +101,21 @@ void AlertSoundPlayer::PlaySoundKind(int kind, int priority)
 
 void AlertSoundPlayer::OnSoundEnded(SoundEnd how)
 {
-    if (how != SoundEnd::Finished || !m_open)
+    if (!m_open)
+        return;
+    if (how == SoundEnd::Failed) {
+        const int kind = m_kind;
+        const int priority = m_priority;
+        m_output->Close();
+        m_open = false;
+        m_priority = Stop;
+        m_kind = 0;
+        m_output->Beep();
+        if (kind != 0)
+            PlayFactorySound(kind, priority);
+        return;
+    }
+    if (how != SoundEnd::Finished)
         return;
     if (m_priority == Ring) {
         m_output->Rewind();
@@ -101,4 +123,5 @@ void AlertSoundPlayer::OnSoundEnded(SoundEnd how)
         return;
     }
     m_priority = Stop;
+    m_kind = 0;
 }

@@ -44,7 +44,9 @@ public:
     int CurrentPriority() const { return m_priority; }
     bool IsPlaying() const { return m_priority != Stop; }
 
-    // The player's end notice.
+    // The player's end notice. A sound that fails after it opened is treated as one that would
+    // not open: the beep sounds, its priority is released and a kind's file gives way to its
+    // factory file.
     void OnSoundEnded(SoundEnd how);
 
     // The owner of the box that reports an unreadable settings file.
@@ -55,10 +57,14 @@ public:
 
 private:
     QString ResolvePath(const QString& path) const;
+    // Resets kind's slot to its factory file and plays that.
+    void PlayFactorySound(int kind, int priority);
 
     std::unique_ptr<SoundOutput> m_output;
     int m_priority = Stop;
     bool m_open = false;
+    // The kind whose own file plays now, 0 for any other sound: it falls back on a late failure.
+    int m_kind = 0;
     QString m_baseDirectory;
     QWidget* m_messageOwner = nullptr;
 };

@@ -31,8 +31,12 @@ SoundOpen QtSoundOutput::Open(const QString& path)
                     if (status == QMediaPlayer::EndOfMedia && m_onEnd)
                         m_onEnd(SoundEnd::Finished);
                     else if (status == QMediaPlayer::InvalidMedia && m_onEnd)
-                        m_onEnd(SoundEnd::Aborted);
+                        m_onEnd(SoundEnd::Failed);
                 });
+        connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+            if (error != QMediaPlayer::NoError && m_onEnd)
+                m_onEnd(SoundEnd::Failed);
+        });
     }
     m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     return m_player->error() == QMediaPlayer::NoError ? SoundOpen::Opened : SoundOpen::FileUnusable;

@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// How a sound ended, as the player reports it.
-enum class SoundEnd { Finished, Aborted };
+// How a sound ended, as the player reports it: played to its end, stopped, or failed after it
+// opened (a file the player can open but not decode reports its error only later).
+enum class SoundEnd { Finished, Aborted, Failed };
 
 // What opening a sound file found.
 enum class SoundOpen {

@@ -6,6 +6,8 @@
 #include "engine/bridge/Bl_startup.h"
 #include "engine/settings/Settings.h"
 
+#include <cstring>
+
 namespace {
 
 class RealCalls final : public CardEngineCalls {
@@ -29,6 +31,18 @@ public:
     int Poweroff() override { return MEC_Poweroff(0); }
     int EnableCheckCard() override { return MEC_enableCheckCard(); }
     int DisableCheckCard() override { return MEC_disableCheckCard(); }
+    int GetEmergencyCall(std::vector<std::string>& numbers) override
+    {
+        MEC_EmergencyList list{};
+        const int status = MEC_GetEmergencyCall(&list);
+        numbers.clear();
+        for (const auto& entry : list.number) {
+            const std::string number(entry, strnlen(entry, MEC_EMERGENCY_ENTRY_SIZE));
+            if (!number.empty())
+                numbers.push_back(number);
+        }
+        return status;
+    }
     int RefreshFieldSizes() override
     {
         // No business-logic root without a started engine: nothing to read yet.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The calls below the main window's state machine, close request and power handling: the
 // device engine's card, SIM and PIN calls, the field-size refresh and the default profile's
@@ -27,6 +28,8 @@ public:
     virtual int Poweroff() = 0;
     virtual int EnableCheckCard() = 0;
     virtual int DisableCheckCard() = 0;
+    // The card's emergency numbers (the fixed ones first, then the SIM's).
+    virtual int GetEmergencyCall(std::vector<std::string>& numbers) = 0;
     // RefreshFieldSizes of the running engine's TBLSet.
     virtual int RefreshFieldSizes() = 0;
     // The settings store's ReadDefaultModemParams: 1 when defaultcfg.ran was read, 0 when not.

@@ -77,14 +77,20 @@ void DeviceStateMachine::OnDeviceState(int w)
 void DeviceStateMachine::RunAction(int w)
 {
     const int previous = m_state;
-    if (!(w == Offline && previous == CheckingMode))
+    const bool requestOnline = w == Offline && previous == CheckingMode && !m_radioHeldOff;
+    if (w == CheckingMode && previous == Offline && m_offlineShown)
+        m_radioHeldOff = false;
+    if (!requestOnline)
         m_host.ShowState(w, previous);
+    m_offlineShown = w == Offline && !requestOnline;
 
     switch (w) {
     case NoCard:
+        m_radioHeldOff = false;
         m_host.ClosePinDialogs();
         break;
     case CardFound:
+        m_radioHeldOff = false;
         CheckCardAnswers();
         break;
     case CheckingMode:
@@ -92,12 +98,20 @@ void DeviceStateMachine::RunAction(int w)
         break;
     case Online:
         m_engine.SetOperationMode(kModeOnline);
+        ReadEmergencyNumbers();
         CheckPinState();
         break;
     case Offline:
-        // Coming from the mode check, offline is the request to bring the radio online.
-        if (previous == CheckingMode && !EngineFailed(m_engine.SetOperationMode(kModeOnline)))
+        // Coming from the mode check, offline is the request to bring the radio online; when
+        // the card refuses, the offline display offers the user the Online entry instead.
+        if (!requestOnline)
+            break;
+        if (!EngineFailed(m_engine.SetOperationMode(kModeOnline))) {
             PostDeviceState(CheckingMode);
+            break;
+        }
+        m_host.ShowState(Offline, previous);
+        m_offlineShown = true;
         break;
     case PinRequired:
         m_host.OpenPinDialog();
@@ -160,6 +174,17 @@ void DeviceStateMachine::AskForCode(int state)
     PostDeviceState(state);
     // The code dialog needs the main window on screen, splash or not.
     m_host.RunStartTimerStep();
+}
+
+void DeviceStateMachine::ReadEmergencyNumbers()
+{
+    // A failed read still gives the fixed numbers the engine always lists.
+    std::vector<std::string> numbers;
+    m_engine.GetEmergencyCall(numbers);
+    QStringList list;
+    for (const std::string& number : numbers)
+        list << QString::fromStdString(number);
+    m_emergency.Set(std::move(list));
 }
 
 void DeviceStateMachine::CheckPinState()
@@ -365,6 +390,18 @@ void DeviceStateMachine::OnEngineSimStatus(WPARAM value)
         m_engine.TestSimState(ready);
         PostDeviceState(Ready);
     }
+}
+
+void DeviceStateMachine::OnRadioTurnedOff(bool pinStateToo)
+{
+    m_radioHeldOff = true;
+    // From the offline state there is nothing to change; while the mode check is under way its
+    // answer (offline now) brings the offline state.
+    const bool goesOffline = m_state == CheckingMode || m_state == NoSim || m_state == Online ||
+                             m_state == SimAccepted || m_state == Ready ||
+                             (pinStateToo && m_state == PinRequired);
+    if (goesOffline)
+        PostDeviceState(Offline);
 }
 
 void DeviceStateMachine::OnEngineOffline(WPARAM value)

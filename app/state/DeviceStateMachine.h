@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/state/BackgroundTimers.h"
+#include "app/state/CardEmergencyNumbers.h"
 #include "platform/WindowMessages.h"
 
 #include <QObject>
@@ -54,6 +55,11 @@ public:
     // WM_ENGINE_SIM_STATUS and WM_ENGINE_OFFLINE.
     void OnEngineSimStatus(WPARAM value);
     void OnEngineOffline(WPARAM value);
+    // A low supply switched the radio off: an online state (and, with pinStateToo, the PIN
+    // prompt) or the mode check goes offline, and the radio stays off until the user asks for
+    // Online from the offline state or the card starts again.
+    void OnRadioTurnedOff(bool pinStateToo);
+    bool IsRadioHeldOff() const { return m_radioHeldOff; }
 
     int CallState() const { return m_callState; }
     int DataState() const { return m_dataState; }
@@ -68,6 +74,8 @@ public:
     void PostDeviceState(int state);
 
     BackgroundTimers& PausedTimers() { return m_backgroundTimers; }
+    // The card's emergency numbers, read each time the card comes online.
+    const CardEmergencyNumbers& CardEmergency() const { return m_emergency; }
     int SimBusyCount() const { return m_simBusyCount; }
 
     // Timer handlers, called by the timers and directly by tests.
@@ -86,6 +94,7 @@ private:
     void CheckCardAnswers();
     void CheckOperationMode();
     void CheckPinState();
+    void ReadEmergencyNumbers();
     void AcceptSim();
     void EnterReady();
     // The PIN state read and its outcome, shared by state 6 and the SIM-busy step.
@@ -103,5 +112,9 @@ private:
     int m_dataState = 0;
     int m_simBusyCount = 0;
     std::uint8_t m_busy = 0;
+    bool m_radioHeldOff = false;
+    // The offline state's own display is up (not the request to go online from the mode check).
+    bool m_offlineShown = false;
     BackgroundTimers m_backgroundTimers;
+    CardEmergencyNumbers m_emergency;
 };

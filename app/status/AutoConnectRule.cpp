@@ -2,7 +2,7 @@
 
 #include "platform/core/ProfileIni.h"
 
-bool TakeAutomaticConnection(const std::string& appIniPath)
+bool RunAutomaticConnection(const std::string& appIniPath, const std::function<bool()>& start)
 {
     const char* autoSection = "automatically connect to the internet";
     const char* firstSection = "first connect to the internet";
@@ -10,6 +10,8 @@ bool TakeAutomaticConnection(const std::string& appIniPath)
         return false;
     if (platform::GetPrivateProfileInt(firstSection, "yes", 0, appIniPath) != 1)
         return false;
-    // Only connect when the flag could be cleared, or every report would connect again.
+    // A connection that did not begin leaves the key for the next packet-service report.
+    if (!start())
+        return false;
     return platform::WritePrivateProfileString(firstSection, "yes", "0", appIniPath);
 }

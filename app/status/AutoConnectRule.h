@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
-// Decides the automatic connection when packet service is seen: with app.ini's
-// "automatically connect to the internet"/"yes" and "first connect to the internet"/"yes"
-// both 1, clears the second and answers true, so one connection is made per card start.
-bool TakeAutomaticConnection(const std::string& appIniPath);
+// The automatic connection when packet service is seen: with app.ini's "automatically connect
+// to the internet"/"yes" and "first connect to the internet"/"yes" both 1, runs start and,
+// only when start answers that the connection really began, clears the second key, so one
+// connection is made per card start. True when the connection began and the key was cleared.
+bool RunAutomaticConnection(const std::string& appIniPath, const std::function<bool()>& start);

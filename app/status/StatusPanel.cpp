@@ -287,8 +287,7 @@ void StatusPanel::ApplyRoaming(const QString& roaming)
 
 void StatusPanel::RunAutoConnectRule()
 {
-    if (TakeAutomaticConnection(m_context.AppIniPath()))
-        m_context.StartDataConnection();
+    RunAutomaticConnection(m_context.AppIniPath(), [this] { return m_context.StartDataConnection(); });
 }
 
 // ---- Notices from the engine ------------------------------------------------------------
@@ -512,14 +511,7 @@ void StatusPanel::TurnRadioOff(bool includePinState, MsgId notice)
     m_supplyIcon->hide();
     Timer_Power.stop();
     m_engine.NetcardStop();
-    if (!EngineFailed(m_engine.SetOperationMode(6))) {
-        // The radio is off now. From the offline state there is nothing to change: posting
-        // state 3 there would switch the card straight back online on an empty supply.
-        const int state = m_context.GetDeviceState();
-        const bool online = state == 4 || state == 6 || state == 11 || state == 12 ||
-                            (includePinState && state == 8);
-        if (online)
-            m_context.PostDeviceState(7);
-    }
+    if (!EngineFailed(m_engine.SetOperationMode(6)))
+        m_context.RadioTurnedOff(includePinState);
     m_popups.ShowShortNotice(11, GetString(notice));
 }

@@ -41,6 +41,11 @@ TrayIcon::TrayIcon(MainWindowContext& context, QObject* parent)
                                    controls::theme::text.name(), controls::theme::accentSoft.name(),
                                    controls::theme::accent.name(), controls::theme::disabled.name(),
                                    controls::theme::divider.name()));
+    // Trays that report a click only as Trigger, or not at all, still give a way back.
+    QAction* showWindow = m_menu->addAction(GetString(1196_msg));
+    showWindow->setObjectName(QStringLiteral("MIShowWindow"));
+    m_menu->setDefaultAction(showWindow);
+    m_menu->addSeparator();
     m_online = m_menu->addAction(GetString(1097_msg));
     m_online->setObjectName(QStringLiteral("MIOnline"));
     m_firstSeparator = m_menu->addSeparator();
@@ -54,6 +59,7 @@ TrayIcon::TrayIcon(MainWindowContext& context, QObject* parent)
     m_online->setVisible(false);
     m_firstSeparator->setVisible(false);
 
+    connect(showWindow, &QAction::triggered, this, [this] { m_context.RestoreFromTray(); });
     connect(m_online, &QAction::triggered, this, [this] { m_context.PostDeviceState(3); });
     connect(help, &QAction::triggered, this, [] { LaunchHelp(); });
     connect(about, &QAction::triggered, this, [this] { ShowAboutBox(m_context.MainWindow()); });
@@ -62,10 +68,7 @@ TrayIcon::TrayIcon(MainWindowContext& context, QObject* parent)
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(this);
         m_tray->setContextMenu(m_menu.get());
-        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-            if (why == QSystemTrayIcon::DoubleClick)
-                m_context.RestoreFromTray();
-        });
+        connect(m_tray, &QSystemTrayIcon::activated, this, &TrayIcon::OnActivated);
     }
 
     Timer_Animate.setInterval(800);
@@ -77,6 +80,13 @@ TrayIcon::TrayIcon(MainWindowContext& context, QObject* parent)
 }
 
 TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason why)
+{
+    // StatusNotifierItem trays report a click only as Trigger; others add DoubleClick.
+    if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick)
+        m_context.RestoreFromTray();
+}
 
 void TrayIcon::SetAnimation(bool on)
 {

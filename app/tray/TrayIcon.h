@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <memory>
@@ -11,11 +12,12 @@
 class MainWindowContext;
 class QAction;
 class QMenu;
-class QSystemTrayIcon;
 
-// Owns the notification-area icon: its menu (Online, separator, Help, About, separator, Exit),
-// the image list shown and its 800 ms animation, the ringing flag and the tooltip. Online posts
-// device state 3, Help opens the help page, About shows the About box, Exit asks to close.
+// Owns the notification-area icon: its menu (Show window, separator, Online, separator, Help,
+// About, separator, Exit), the image list shown and its 800 ms animation, the ringing flag and
+// the tooltip. A click or double click on the icon and Show window bring the main window back,
+// Online posts device state 3, Help opens the help page, About shows the About box, Exit asks
+// to close.
 class TrayIcon : public QObject {
     Q_OBJECT
 
@@ -47,6 +49,9 @@ public:
     // Shows the icon in the notification area (when the desktop has one).
     void Show();
     bool IsTrayAvailable() const;
+
+    // The icon was clicked, double-clicked or its menu asked for.
+    void OnActivated(QSystemTrayIcon::ActivationReason why);
 
     QMenu* Menu() const { return m_menu.get(); }
     QAction* OnlineAction() const { return m_online; }

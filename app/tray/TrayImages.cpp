@@ -2,6 +2,7 @@
 
 #include "platform/FaceManager.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -287,16 +288,26 @@ QPixmap InternetImage(int frame, int size)
     return pixmap;
 }
 
+const char* const kSkinKeys[] = {"MAIN.TRAYIMAGES", "MAIN.TRAYSMS", "MAIN.TRAYCALL",
+                                 "MAIN.TRAYINTERNET", "MAIN.SIGNAL", "MAIN.POWER"};
+
+// The skin's lists by key, kept from the skin manager; UI thread only.
+QHash<QString, QList<QPixmap>>& SkinLists()
+{
+    static QHash<QString, QList<QPixmap>> lists;
+    return lists;
+}
+
 // The skin's image index of the list under key, scaled to size; null when the skin lacks it.
 QPixmap SkinImage(const char* key, int index, int size)
 {
-    const FaceManager* skin = faceManager();
-    if (!skin)
-        return {};
-    const QList<QPixmap> images = skin->ImageList(QLatin1String(key));
+    const QList<QPixmap> images = SkinLists().value(QLatin1String(key));
     if (index < 0 || index >= images.size())
         return {};
-    return images[index].scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap& image = images[index];
+    if (image.width() == size && image.height() == size)
+        return image;
+    return image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 const char* SkinKey(ImageList list)
@@ -315,6 +326,18 @@ const char* SkinKey(ImageList list)
 }
 
 } // namespace
+
+void UseSkin(const FaceManager* skin)
+{
+    SkinLists().clear();
+    if (!skin)
+        return;
+    for (const char* key : kSkinKeys) {
+        const QList<QPixmap> images = skin->ImageList(QLatin1String(key));
+        if (!images.isEmpty())
+            SkinLists().insert(QLatin1String(key), images);
+    }
+}
 
 QPixmap ListImage(ImageList list, int index, int size)
 {

@@ -302,4 +302,77 @@ TEST_F(DeviceStateMachineTest, CardRemovedAndInsertedGoesToNoCardAndBack)
     EXPECT_EQ(m_host.notified.at(6), DS::CardFound);
 }
 
+struct RadioOffCase {
+    const char* name;
+    const char* scenario;
+    bool pinStateToo;
+    int stateBefore;
+    int stateAfter;
+};
+
+TEST_F(DeviceStateMachineTest, LowSupplyTakesOnlineStatesOffline)
+{
+    const RadioOffCase rows[] = {
+        {"ready", "ready", false, DS::Ready, DS::Offline},
+        {"no_sim", "no-sim", false, DS::NoSim, DS::Offline},
+        {"pin_prompt_empty_supply", "pin-locked", true, DS::PinRequired, DS::Offline},
+        {"pin_prompt_low_supply", "pin-locked", false, DS::PinRequired, DS::PinRequired},
+    };
+    for (const RadioOffCase& row : rows) {
+        Start(row.scenario);
+        if (m_machine->State() == DS::SimAccepted)
+            FinishSimInit();
+        ASSERT_EQ(m_machine->State(), row.stateBefore) << row.name;
+        m_machine->OnRadioTurnedOff(row.pinStateToo);
+        Drain();
+        EXPECT_EQ(m_machine->State(), row.stateAfter) << row.name;
+        TearDown();
+        m_host = RecordingHost{};
+    }
+}
+
+TEST_F(DeviceStateMachineTest, LowSupplyInTheOfflineStateChangesNothing)
+{
+    Start("ready");
+    FinishSimInit();
+    m_machine->OnDeviceState(DS::Offline);
+    const std::size_t actions = m_host.shown.size();
+    m_machine->OnRadioTurnedOff(true);
+    Drain();
+    EXPECT_EQ(m_machine->State(), DS::Offline);
+    EXPECT_EQ(m_host.shown.size(), actions);
+}
+
+TEST_F(DeviceStateMachineTest, LowSupplyDuringTheModeCheckShowsOfflineAndStaysThere)
+{
+    m_calls.failures["GetOperationMode"] = {MEC_ERR_TIMEOUT};
+    Start("ready");
+    ASSERT_EQ(m_machine->State(), DS::CheckingMode);
+
+    // The status bar switched the radio off on a low supply.
+    m_engine->Card().setRadio(false);
+    const int switchesBefore = m_calls.Count("SetOperationMode");
+    m_machine->OnRadioTurnedOff(false);
+    Drain();
+    EXPECT_EQ(m_machine->State(), DS::Offline);
+    EXPECT_EQ(m_host.shown.back(), DS::Offline);
+    EXPECT_EQ(m_calls.Count("SetOperationMode"), switchesBefore);
+
+    // The user's Online from the offline state switches it back on.
+    m_machine->OnDeviceState(DS::CheckingMode);
+    Drain();
+    EXPECT_FALSE(m_machine->IsRadioHeldOff());
+    if (m_machine->State() == DS::SimAccepted)
+        FinishSimInit();
+    EXPECT_EQ(m_machine->State(), DS::Ready);
+}
+
+TEST_F(DeviceStateMachineTest, CardRefusingToGoOnlineShowsTheOfflineState)
+{
+    m_calls.failures["SetOperationMode"] = {MEC_ERR_TIMEOUT};
+    Start("ready", [](modemsim::SimulatedCard& card) { card.setRadio(false); });
+    EXPECT_EQ(m_machine->State(), DS::Offline);
+    EXPECT_EQ(m_host.shown.back(), DS::Offline);
+}
+
 } // namespace

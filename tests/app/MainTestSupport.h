@@ -63,6 +63,10 @@ public:
     int Poweroff() override { return Run("Poweroff", [] { return RealCardEngineCalls().Poweroff(); }); }
     int EnableCheckCard() override { return Run("EnableCheckCard", [] { return RealCardEngineCalls().EnableCheckCard(); }); }
     int DisableCheckCard() override { return Run("DisableCheckCard", [] { return RealCardEngineCalls().DisableCheckCard(); }); }
+    int GetEmergencyCall(std::vector<std::string>& numbers) override
+    {
+        return RealCardEngineCalls().GetEmergencyCall(numbers);
+    }
     int RefreshFieldSizes() override { return Run("RefreshFieldSizes", [] { return 0; }); }
     int ReadDefaultModemParams(std::string& a, std::string& b, std::string& c) override
     {

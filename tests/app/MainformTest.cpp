@@ -5,6 +5,8 @@
 #include "app/Ui_mainfrm.h"
 #include "app/power/PowerHandler.h"
 #include "app/state/StartupPinDialogs.h"
+#include "app/status/StatusPanel.h"
+#include "app/tray/TrayIcon.h"
 #include "modemsim/card/Scenario.h"
 #include "controls/TImButton.h"
 #include "controls/TImImage.h"
@@ -13,6 +15,7 @@
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_passwd.h"
 
+#include <QAction>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -169,6 +172,64 @@ TEST_F(MainformTest, CancelledPinBlocksTheSim)
     EXPECT_EQ(State(), DS::SimBlocked);
     EXPECT_FALSE(m_mainform->PinDialogs().PinDialog());
     EXPECT_TRUE(m_mainform->isEnabled());
+}
+
+TEST_F(MainformTest, CancellingThePinToCallAnEmergencyNumberLeavesTheSimAlone)
+{
+    Start("pin-locked");
+    TPasswordDlg* dialog = m_mainform->PinDialogs().PinDialog();
+    ASSERT_TRUE(dialog);
+    // The simulated SIM lists 911 among its emergency numbers.
+    dialog->Edit_Password1()->setText(QStringLiteral("911"));
+    dialog->BtCancel()->click();
+    Drain();
+    EXPECT_EQ(State(), DS::PinRequired);
+    EXPECT_EQ(m_calls.pins.size(), 0u);
+    EXPECT_TRUE(m_mainform->isEnabled());
+}
+
+TEST_F(MainformTest, LowSupplyDuringTheModeCheckLeavesTheOnlineEntry)
+{
+    m_calls.failures["GetOperationMode"] = {MEC_ERR_TIMEOUT};
+    Start("ready");
+    ASSERT_EQ(State(), DS::CheckingMode);
+    m_sim->Card().setSupply(0);
+    m_mainform->Status().Timer_PowerTimer();
+    Drain();
+    EXPECT_EQ(State(), DS::Offline);
+    EXPECT_TRUE(m_mainform->Tray().OnlineAction()->isVisible());
+
+    m_sim->Card().setSupply(220);
+    m_mainform->Tray().OnlineAction()->trigger();
+    EXPECT_TRUE(RunToReady());
+}
+
+TEST_F(MainformTest, NoCardAndOfflineBringUpTheInternetPage)
+{
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        int state;
+    } rows[] = {
+        {"offline", [this] { m_mainform->PostDeviceState(DS::Offline); }, DS::Offline},
+        {"no_card", [this] { m_sim->Card().unplug(); }, DS::NoCard},
+    };
+    for (const auto& row : rows) {
+        Start("ready");
+        ASSERT_TRUE(RunToReady()) << row.name;
+        m_mainform->OpenPage(TMainform::Messages);
+        row.leave();
+        PumpUntil([&] {
+            m_sim->Clock().advance(std::chrono::milliseconds(250));
+            Drain();
+            return State() == row.state;
+        });
+        EXPECT_EQ(State(), row.state) << row.name;
+        EXPECT_EQ(m_mainform->CurrentPage(), TMainform::Internet) << row.name;
+        m_mainform.reset();
+        m_sim.reset();
+        Drain();
+    }
 }
 
 struct PukCase {

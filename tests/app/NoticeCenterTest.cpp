@@ -7,6 +7,7 @@
 #include "sms/Ui_newmsgfrm.h"
 
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,35 @@ TEST_F(NoticeCenterTest, BalanceOfferIsAskedOnceWhenPacketServiceComes)
     EXPECT_EQ(window.ussdRequests, QStringList{"*101*1111#"});
     EXPECT_FALSE(notices->IsBalancePollRunning());
     EXPECT_EQ(platform::GetPrivateProfileInt("balance activation", "active", 0, window.appIni), 0);
+}
+
+TEST_F(NoticeCenterTest, BalanceOfferStaysWhenTheRequestCannotBeSent)
+{
+    platform::WritePrivateProfileString("balance activation", "active", "1", window.appIni);
+    window.ussdStarts = false;
+    notices->StartBalancePoll();
+    notices->Timer_BalanceTimer();
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_FALSE(notices->IsBalancePollRunning());
+    EXPECT_EQ(platform::GetPrivateProfileInt("balance activation", "active", 0, window.appIni), 1);
+}
+
+TEST_F(NoticeCenterTest, PopupsBelongToTheMainWindowWhileItIsOnScreen)
+{
+    QWidget mainWindow;
+    window.mainWindow = &mainWindow;
+    popups.ShowShortNotice(10, QStringLiteral("low"));
+    ASSERT_TRUE(popups.HasCallPopup());
+    EXPECT_EQ(popups.CallPopup()->windowHandle() ? popups.CallPopup()->windowHandle()->transientParent() : nullptr,
+              nullptr);
+    popups.CloseCallPopup();
+
+    mainWindow.show();
+    popups.ShowShortNotice(10, QStringLiteral("low"));
+    ASSERT_TRUE(popups.HasCallPopup());
+    ASSERT_NE(popups.CallPopup()->windowHandle(), nullptr);
+    EXPECT_EQ(popups.CallPopup()->windowHandle()->transientParent(), mainWindow.windowHandle());
+    popups.CloseCallPopup();
 }
 
 } // namespace

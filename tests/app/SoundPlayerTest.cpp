@@ -27,6 +27,16 @@ protected:
         player->SetBaseDirectory(dir.path());
     }
     QString File(const char* name) const { return dir.filePath(name); }
+    // Settings in the test folder, with the new-SMS slot's factory path and its file present.
+    void UseSettingsWithFactorySound(std::string& factory, QString& factoryFile)
+    {
+        SetProcessSettingsStore(std::make_unique<SettingsStore>(dir.path().toStdString()));
+        ASSERT_EQ(SaveAllConfig(), 0);
+        ASSERT_EQ(ResetSoundPath(Player::NewSms), 1);
+        ASSERT_EQ(GetSoundPath(factory, Player::NewSms), 1);
+        factoryFile = File(factory.substr(2).c_str()).replace('\\', '/');
+        Touch(factoryFile);
+    }
     static void Touch(const QString& path)
     {
         QDir().mkpath(QFileInfo(path).path());
@@ -121,13 +131,9 @@ TEST_F(SoundPlayerTest, OnlyAFileAtFaultGivesWayToTheFactoryFile)
         {"missing file and no audio output", Chosen::Missing, false, true, false, 2},
     };
     ScriptedDialogService dialogs;
-    SetProcessSettingsStore(std::make_unique<SettingsStore>(dir.path().toStdString()));
-    ASSERT_EQ(SaveAllConfig(), 0);
     std::string factory;
-    ASSERT_EQ(ResetSoundPath(Player::NewSms), 1);
-    ASSERT_EQ(GetSoundPath(factory, Player::NewSms), 1);
-    const QString factoryFile = File(factory.substr(2).c_str()).replace('\\', '/');
-    Touch(factoryFile);
+    QString factoryFile;
+    ASSERT_NO_FATAL_FAILURE(UseSettingsWithFactorySound(factory, factoryFile));
     Touch(File("chosen.wav"));
 
     for (const auto& row : rows) {
@@ -149,6 +155,35 @@ TEST_F(SoundPlayerTest, OnlyAFileAtFaultGivesWayToTheFactoryFile)
         EXPECT_EQ(out->beeps, row.beeps) << row.name;
     }
     EXPECT_TRUE(dialogs.Shown().empty());
+    SetProcessSettingsStore(nullptr);
+}
+
+TEST_F(SoundPlayerTest, FileThatFailsAfterOpeningIsTreatedLikeOneThatWouldNotOpen)
+{
+    ScriptedDialogService dialogs;
+    std::string factory;
+    QString factoryFile;
+    ASSERT_NO_FATAL_FAILURE(UseSettingsWithFactorySound(factory, factoryFile));
+    Touch(File("undecodable.wav"));
+    AllConfig().setSoundPath(SoundSlot::NewMessage, File("undecodable.wav").toStdString());
+    ASSERT_EQ(SaveAllConfig(), 0);
+
+    player->PlaySoundKind(Player::NewSms, Player::Sms);
+    ASSERT_EQ(out->opened, QStringList{File("undecodable.wav")});
+    out->onEnd(SoundEnd::Failed);
+    EXPECT_EQ(out->beeps, 1);
+    EXPECT_EQ(out->opened.last(), factoryFile);
+    std::string slot;
+    GetSoundPath(slot, Player::NewSms);
+    EXPECT_EQ(slot, factory);
+
+    // The factory file failing as well only beeps, and releases its priority.
+    out->onEnd(SoundEnd::Failed);
+    EXPECT_EQ(out->beeps, 2);
+    EXPECT_EQ(out->opened.size(), 2);
+    EXPECT_EQ(player->CurrentPriority(), Player::Stop);
+    EXPECT_EQ(player->PlayAlertSound(File("net.wav"), Player::Internet), Player::kDone);
+    EXPECT_EQ(out->opened.last(), File("net.wav"));
     SetProcessSettingsStore(nullptr);
 }
 

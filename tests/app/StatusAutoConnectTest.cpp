@@ -37,6 +37,7 @@ protected:
 
 TEST_F(StatusAutoConnectTest, BothKeysSetConnectOnceAndClearTheFirstKey)
 {
+    const auto starts = [] { return true; };
     const struct {
         const char* automatic;
         const char* first;
@@ -44,10 +45,23 @@ TEST_F(StatusAutoConnectTest, BothKeysSetConnectOnceAndClearTheFirstKey)
     } rows[] = {{"1", "1", true}, {"0", "1", false}, {"1", "0", false}, {"1", "", false}};
     for (const auto& row : rows) {
         WriteIni(row.automatic, row.first);
-        EXPECT_EQ(TakeAutomaticConnection(window.appIni), row.connects) << row.automatic << row.first;
-        EXPECT_FALSE(TakeAutomaticConnection(window.appIni));
+        EXPECT_EQ(RunAutomaticConnection(window.appIni, starts), row.connects) << row.automatic << row.first;
+        EXPECT_FALSE(RunAutomaticConnection(window.appIni, starts));
     }
-    EXPECT_FALSE(TakeAutomaticConnection(dir.filePath("missing/app.ini").toStdString()));
+    EXPECT_FALSE(RunAutomaticConnection(dir.filePath("missing/app.ini").toStdString(), starts));
+}
+
+TEST_F(StatusAutoConnectTest, ConnectionThatDoesNotBeginKeepsTheFirstKey)
+{
+    WriteIni("1", "1");
+    window.connectionStarts = false;
+    panel.OnZdonNotify(Notice("PS_ONLY"));
+    EXPECT_EQ(platform::GetPrivateProfileInt(kFirst, "yes", 0, window.appIni), 1);
+
+    window.connectionStarts = true;
+    panel.OnZdonNotify(Notice("CS_PS"));
+    EXPECT_EQ(window.connectionsStarted, 1);
+    EXPECT_EQ(platform::GetPrivateProfileInt(kFirst, "yes", 1, window.appIni), 0);
 }
 
 TEST_F(StatusAutoConnectTest, PacketServiceReportsConnectOncePerCardStart)

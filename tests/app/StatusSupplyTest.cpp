@@ -61,27 +61,22 @@ TEST(StatusSupplyTest, RestartedWarmUpAveragesUpToTheCurrentPositionWithoutClear
 }
 
 struct RadioOffRow {
-    int deviceState;
     int sample;
     int modeResult;
-    std::vector<int> posted;
+    std::vector<bool> radioOffs; // what the state machine is told, with pinStateToo
     int notice;
 };
 
+// Which states then go offline is the state machine's (DeviceStateMachineTest).
 TEST(StatusSupplyTest, LowSupplyTurnsTheRadioOffAndTellsTheUser)
 {
     const RadioOffRow rows[] = {
-        {12, 0, 0, {7}, 1151},
-        {11, 100, 0, {7}, 1152},
-        {8, 0, 0, {7}, 1151},
-        {8, 100, 0, {}, 1152},
-        // Already offline: the radio stays off.
-        {7, 0, 0, {}, 1151},
-        {12, 0, 7404, {}, 1151},
+        {0, 0, {true}, 1151},
+        {100, 0, {false}, 1152},
+        {0, 7404, {}, 1151},
     };
     for (const RadioOffRow& row : rows) {
         StatusBarRig rig;
-        rig.window.deviceState = row.deviceState;
         rig.engine.supply = row.sample;
         rig.engine.operationModeResult = row.modeResult;
         rig.panel.StartSupplyPoll();
@@ -91,7 +86,8 @@ TEST(StatusSupplyTest, LowSupplyTurnsTheRadioOffAndTellsTheUser)
 
         EXPECT_EQ(rig.engine.netcardStops, 1);
         EXPECT_EQ(rig.engine.operationModes, std::vector<int>{6});
-        EXPECT_EQ(rig.window.postedStates, row.posted) << "state " << row.deviceState;
+        EXPECT_EQ(rig.window.radioOffs, row.radioOffs) << "sample " << row.sample;
+        EXPECT_TRUE(rig.window.postedStates.empty());
         EXPECT_FALSE(rig.panel.IsSupplyPollRunning());
         EXPECT_FALSE(rig.panel.IsSupplyIconShown());
         ASSERT_EQ(rig.dialogs.Shown().size(), 1u);

@@ -25,8 +25,14 @@ public:
     bool hidden = false;
     std::string appIni;
     std::vector<int> postedStates;
+    // Each report that a low supply switched the radio off, with its pinStateToo.
+    std::vector<bool> radioOffs;
     int connectionsStarted = 0;
+    // Whether the connection and the USSD request really start (their windows may not exist).
+    bool connectionStarts = true;
+    bool ussdStarts = true;
     QStringList ussdRequests;
+    QWidget* mainWindow = nullptr;
     int restores = 0;
     int keptMessageReleases = 0;
 
@@ -37,11 +43,22 @@ public:
     QString DataStatusText() const override { return dataStatus; }
     bool IsUssdPending() const override { return ussdPending; }
     void PostDeviceState(int state) override { postedStates.push_back(state); }
-    void StartDataConnection() override { ++connectionsStarted; }
-    void SendUssdRequest(const QString& request) override { ussdRequests << request; }
+    void RadioTurnedOff(bool pinStateToo) override { radioOffs.push_back(pinStateToo); }
+    bool StartDataConnection() override
+    {
+        connectionsStarted += connectionStarts;
+        return connectionStarts;
+    }
+    bool SendUssdRequest(const QString& request) override
+    {
+        if (ussdStarts)
+            ussdRequests << request;
+        return ussdStarts;
+    }
     std::string AppIniPath() const override { return appIni; }
-    QWidget* MainWindow() override { return nullptr; }
+    QWidget* MainWindow() override { return mainWindow; }
     void ShowContentPanel() override {}
+    void ShowInternetPage() override {}
     void RefreshTitle() override {}
     bool IsMinimisedOrHidden() const override { return hidden; }
     void RestoreFromTray() override { ++restores; }

@@ -4,6 +4,7 @@
 #include "app/tray/TrayTooltip.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,35 @@ TEST(TrayTooltipTest, OnlineEntryAsksForState3)
     tray.SetOnlineVisible(true);
     tray.OnlineAction()->trigger();
     EXPECT_EQ(window.postedStates, std::vector<int>{3});
+}
+
+TEST(TrayTooltipTest, ClickDoubleClickAndFirstMenuEntryBringTheWindowBack)
+{
+    const struct {
+        const char* name;
+        QSystemTrayIcon::ActivationReason why;
+        int restores;
+    } rows[] = {
+        {"click", QSystemTrayIcon::Trigger, 1},
+        {"double_click", QSystemTrayIcon::DoubleClick, 1},
+        {"menu_request", QSystemTrayIcon::Context, 0},
+        {"middle_click", QSystemTrayIcon::MiddleClick, 0},
+        {"unknown", QSystemTrayIcon::Unknown, 0},
+    };
+    for (const auto& row : rows) {
+        FakeMainWindow window;
+        TrayIcon tray{window};
+        tray.OnActivated(row.why);
+        EXPECT_EQ(window.restores, row.restores) << row.name;
+    }
+
+    FakeMainWindow window;
+    TrayIcon tray{window};
+    QAction* first = tray.Menu()->actions().value(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    first->trigger();
+    EXPECT_EQ(window.restores, 1);
 }
 
 } // namespace
