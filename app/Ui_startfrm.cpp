@@ -1,6 +1,8 @@
 #include "app/Ui_startfrm.h"
 
 #include "controls/TImPanel.h"
+#include "controls/Theme.h"
+#include "platform/FaceManager.h"
 #include "ui_common/FormSkin.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
@@ -32,6 +34,8 @@ TStartForm::TStartForm(QWidget* parent)
     m_legal->setText(GetString(1050_msg));
     m_progress->setText(GetString(1069_msg));
     ApplySkin();
+    if (HasSkinnedBackground())
+        ShowLabels();
 
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -58,6 +62,26 @@ void TStartForm::ApplySkin()
         {key(m_legal), m_legal},
         {key(m_progress), m_progress},
     });
+}
+
+bool TStartForm::HasSkinnedBackground() const
+{
+    const FaceManager* skin = faceManager();
+    return skin && !skin->Image(SkinKey("START", m_background)).isNull();
+}
+
+void TStartForm::ShowLabels()
+{
+    // The skin's picture leaves room for the texts, which come from the language pack.
+    const QColor text = controls::theme::titleText;
+    for (QLabel* label : {m_productName, m_versionCaption, m_version, m_legal, m_progress}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, text);
+        label->setPalette(palette);
+        label->setFont(controls::theme::font(9));
+        label->show();
+    }
+    m_productName->setFont(controls::theme::font(18, true));
 }
 
 void TStartForm::ShowNow()

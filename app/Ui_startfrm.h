@@ -10,7 +10,8 @@ class TImPanel;
 
 // Owns the splash window shown while the windows are created: a borderless 384 by 240 window,
 // always on top and centred on the desktop, with the skin's background picture and the product
-// name, version, legal-notice and progress labels (hidden unless the skin shows them).
+// name, version, legal-notice and progress labels (shown over the skin's background picture,
+// hidden without one).
 class TStartForm : public QWidget {
     Q_OBJECT
 
@@ -33,6 +34,9 @@ public:
 private:
     QLabel* MakeLabel(const char* name, const QRect& geometry);
     void ApplySkin();
+    bool HasSkinnedBackground() const;
+    // Shows the product name, version, legal-notice and progress texts over the skin's picture.
+    void ShowLabels();
 
     controls::TImPanel* m_background = nullptr;
     QLabel* m_productName = nullptr;
