@@ -7,12 +7,6 @@
 #include "app/tray/TrayIcon.h"
 #include "ui_common/MsgId.h"
 
-namespace {
-
-constexpr int kConnected = 3;
-
-} // namespace
-
 MainStateDisplay::MainStateDisplay(MainWindowContext& context, StatusPanel& status, TrayIcon& tray,
                                    NoticeCenter& notices, AlertSoundPlayer& sound)
     : m_context(context)
@@ -23,27 +17,26 @@ MainStateDisplay::MainStateDisplay(MainWindowContext& context, StatusPanel& stat
 {
 }
 
-void MainStateDisplay::Show(int state)
+void MainStateDisplay::Show(DeviceState state)
 {
     switch (state) {
-    case 1: ShowNoCard(); break;
-    case 2: ShowCardFound(); break;
-    case 3: ShowCheckingMode(); break;
-    case 4: ShowNoSim(); break;
-    case 6: ShowOnline(); break;
-    case 7: ShowOffline(); break;
-    case 8:
-    case 9: ShowCodeRequired(); break;
-    case 10: ShowSimBlocked(); break;
-    case 11: ShowSimAccepted(); break;
-    case 12: ShowReady(); break;
-    default: break;
+    case DeviceState::NoCard: ShowNoCard(); break;
+    case DeviceState::CardFound: ShowCardFound(); break;
+    case DeviceState::CheckingMode: ShowCheckingMode(); break;
+    case DeviceState::NoSim: ShowNoSim(); break;
+    case DeviceState::Online: ShowOnline(); break;
+    case DeviceState::Offline: ShowOffline(); break;
+    case DeviceState::PinRequired:
+    case DeviceState::PukRequired: ShowCodeRequired(); break;
+    case DeviceState::SimBlocked: ShowSimBlocked(); break;
+    case DeviceState::SimAccepted: ShowSimAccepted(); break;
+    case DeviceState::Ready: ShowReady(); break;
     }
 }
 
 bool MainStateDisplay::IsConnected() const
 {
-    return m_context.DataState() == kConnected;
+    return m_context.GetConnectionState() == ConnectionState::Connected;
 }
 
 void MainStateDisplay::SetTrayMain(int icon)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AppStates.h"
+
 class AlertSoundPlayer;
 class MainWindowContext;
 class NoticeCenter;
@@ -14,7 +16,7 @@ public:
                      NoticeCenter& notices, AlertSoundPlayer& sound);
 
     // The display part of entering state (the previous state still current).
-    void Show(int state);
+    void Show(DeviceState state);
 
 private:
     void ShowNoCard();

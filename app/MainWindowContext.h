@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AppStates.h"
+
 #include <QString>
 
 #include <string>
@@ -12,12 +14,11 @@ class MainWindowContext {
 public:
     virtual ~MainWindowContext() = default;
 
-    // Device state 1 to 12.
-    virtual int GetDeviceState() const = 0;
-    // Call state 0 to 16 of the call manager (1, 6 and 15 while dialling).
-    virtual int CallState() const = 0;
-    // Data connection state: 0 idle, 1 dialling, 2 cancelling, 3 connected, 4 disconnecting.
-    virtual int DataState() const = 0;
+    virtual DeviceState GetDeviceState() const = 0;
+    // The call manager's call state.
+    virtual CallState GetCallState() const = 0;
+    // The data connection window's connection state.
+    virtual ConnectionState GetConnectionState() const = 0;
     // Whether the data connection window exists, and its status text for the tray tooltip.
     virtual bool DataWindowExists() const = 0;
     virtual QString DataStatusText() const = 0;
@@ -25,7 +26,7 @@ public:
     virtual bool IsUssdPending() const = 0;
 
     // Posts WM_DEVICE_STATE with state to the main window.
-    virtual void PostDeviceState(int state) = 0;
+    virtual void PostDeviceState(DeviceState state) = 0;
     // A low supply switched the radio off (pinStateToo: also leave the PIN prompt); the device
     // state machine takes the card offline and keeps it there.
     virtual void RadioTurnedOff(bool pinStateToo) = 0;

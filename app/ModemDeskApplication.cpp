@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kErrorKind = 2;
 constexpr int kExitAfterError = 1;
 
 } // namespace
@@ -31,5 +30,5 @@ bool ModemDeskApplication::notify(QObject* receiver, QEvent* event)
 
 void ShowFatalError(const QString& text)
 {
-    ShowMessageBox(nullptr, text, kErrorKind);
+    ShowMessageBox(nullptr, text, BoxKind::Error);
 }

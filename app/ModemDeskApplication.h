@@ -13,5 +13,5 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Shows text in the single-button message box with no owner (caption kind 2).
+// Shows text in the single-button message box with no owner (BoxKind::Error).
 void ShowFatalError(const QString& text);

@@ -59,11 +59,6 @@ constexpr int kToolsHeight = 86;
 constexpr int kStatusHeight = 30;
 constexpr int kContentTop = kToolsTop + kToolsHeight;
 constexpr int kStatusTop = TMainform::kHeight - kStatusHeight;
-constexpr int kCaptionKindError = 2;
-constexpr int kCaptionKindQuestion = 3;
-constexpr std::uint8_t kModeOffline = 6;
-constexpr int kNoCard = 1;
-constexpr int kCardFound = 2;
 constexpr LRESULT kUssdDataReceived = 255;
 
 // Our own notice from the card-removal callback: stop the state-retry poll (it arrives on an
@@ -286,13 +281,13 @@ void TMainform::CreateParts()
     m_display = std::make_unique<MainStateDisplay>(*this, *m_status, *m_tray, *m_notices, *m_sound);
     m_stateMachine = std::make_unique<DeviceStateMachine>(*this, m_engine, handle());
     m_pinDialogs = std::make_unique<StartupPinDialogs>(this, handle(), m_engine,
-                                                       [this](int state) { PostDeviceState(state); });
+                                                       [this](DeviceState state) { PostDeviceState(state); });
     m_pinDialogs->SetEmergencyNumbers(&m_stateMachine->CardEmergency());
     m_class0 = std::make_unique<Class0Queue>(this);
     m_power = std::make_unique<PowerHandler>(
         m_engine,
         [this] {
-            return SuspendConditions{AllConfig().denySuspend() == 1, CallState(), DataState(),
+            return SuspendConditions{AllConfig().denySuspend() == 1, GetCallState(), GetConnectionState(),
                                      IsUssdPending(), m_stateMachine->IsBusy()};
         },
         handle());
@@ -309,7 +304,7 @@ void TMainform::StartEngine()
     MEC_SetCallBackMeStateChanged(BL_OnMeStateChanged, 0);
     BL_RegisterAppHandle(handle(), 0);
     MEC_SetCallBackZdonNotify(BL_OnZdonNotify, 0);
-    PostDeviceState(m_engineStartResult == 0 ? kCardFound : kNoCard);
+    PostDeviceState(m_engineStartResult == 0 ? DeviceState::CardFound : DeviceState::NoCard);
     m_power->Connect();
 }
 
@@ -373,7 +368,7 @@ void TMainform::RunStartTimerStep()
     m_tray->Show();
 }
 
-int TMainform::GetDeviceState() const
+DeviceState TMainform::GetDeviceState() const
 {
     return m_stateMachine->State();
 }
@@ -432,13 +427,13 @@ LRESULT TMainform::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_DEVICE_STATE:
-        m_stateMachine->OnDeviceState(static_cast<int>(wParam));
+        m_stateMachine->OnDeviceState(StateOfMessage<DeviceState>(wParam));
         break;
     case WM_CALL_STATE:
-        m_stateMachine->OnCallState(static_cast<int>(wParam));
+        m_stateMachine->OnCallState(StateOfMessage<CallState>(wParam));
         break;
     case WM_DATA_STATE:
-        m_stateMachine->OnDataState(static_cast<int>(wParam));
+        m_stateMachine->OnConnectionState(StateOfMessage<ConnectionState>(wParam));
         break;
     case WM_SMS_ARRIVE_NEW:
         OnSmsArriveNew(wParam);
@@ -525,14 +520,14 @@ void TMainform::OnSmsArriveNew(WPARAM wParam)
 
 // ---- MainWindowContext ----------------------------------------------------------------------
 
-int TMainform::CallState() const
+CallState TMainform::GetCallState() const
 {
-    return m_stateMachine->CallState();
+    return m_stateMachine->GetCallState();
 }
 
-int TMainform::DataState() const
+ConnectionState TMainform::GetConnectionState() const
 {
-    return m_stateMachine->DataState();
+    return m_stateMachine->GetConnectionState();
 }
 
 bool TMainform::DataWindowExists() const
@@ -552,7 +547,7 @@ bool TMainform::IsUssdPending() const
     return false;
 }
 
-void TMainform::PostDeviceState(int state)
+void TMainform::PostDeviceState(DeviceState state)
 {
     m_stateMachine->PostDeviceState(state);
 }
@@ -637,7 +632,7 @@ void TMainform::RejectCall()
 
 // ---- DeviceStateHost ------------------------------------------------------------------------
 
-void TMainform::ShowState(int state, int)
+void TMainform::ShowState(DeviceState state, DeviceState)
 {
     m_display->Show(state);
 }
@@ -662,7 +657,7 @@ void TMainform::ClosePinDialogs()
     m_pinDialogs->Close();
 }
 
-void TMainform::NotifyDeviceStateChanged(int state)
+void TMainform::NotifyDeviceStateChanged(DeviceState state)
 {
     if (m_windows)
         m_windows->DeviceStateChanged(state);
@@ -671,7 +666,7 @@ void TMainform::NotifyDeviceStateChanged(int state)
 void TMainform::NotifyFieldSizesReady()
 {
     if (m_windows)
-        m_windows->FieldSizesReady(DeviceStateMachine::Ready);
+        m_windows->FieldSizesReady(DeviceState::Ready);
 }
 
 void TMainform::SetAccountButtonEnabled(bool enabled)
@@ -701,7 +696,7 @@ void TMainform::StopSupplyPoll()
 
 void TMainform::ShowMessage(const QString& text)
 {
-    ShowMessageBox(this, text, kCaptionKindError);
+    ShowMessageBox(this, text, BoxKind::Error);
 }
 
 // ---- Title bar, showing and closing ---------------------------------------------------------
@@ -731,9 +726,9 @@ void TMainform::showEvent(QShowEvent* event)
 
 std::optional<MsgId> TMainform::CloseRefusal() const
 {
-    if (CallState() != 0)
+    if (GetCallState() != CallState::Idle)
         return 1032_msg;
-    if (DataState() != 0)
+    if (GetConnectionState() != ConnectionState::Idle)
         return 1052_msg;
     if (IsUssdPending())
         return 1104_msg;
@@ -746,24 +741,24 @@ void TMainform::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     if (const std::optional<MsgId> refusal = CloseRefusal()) {
-        ShowMessageBox(this, GetString(*refusal), kCaptionKindError);
+        ShowMessageBox(this, GetString(*refusal), BoxKind::Error);
         RestoreFromTray();
         return;
     }
-    if (AskMessageBox(this, GetString(1042_msg), kCaptionKindQuestion) != TMessageBoxForm::kResultOk) {
+    if (AskMessageBox(this, GetString(1042_msg), BoxKind::Question) != TMessageBoxForm::kResultOk) {
         RestoreFromTray();
         m_pinDialogs->RestoreBoxStyle();
         return;
     }
     m_pinDialogs->MakeOrdinaryWindow();
     // A call may have started while the question was up.
-    if (CallState() != 0) {
+    if (GetCallState() != CallState::Idle) {
         RestoreFromTray();
         return;
     }
-    if (GetDeviceState() != kNoCard) {
+    if (GetDeviceState() != DeviceState::NoCard) {
         m_engine.NetcardStop();
-        m_engine.SetOperationMode(kModeOffline);
+        m_engine.SetOperationMode(OperationMode::Offline);
     }
     m_lastNewMessage.reset();
     event->accept();

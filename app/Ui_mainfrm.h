@@ -66,7 +66,7 @@ public:
     void Timer_StartTimer() { RunStartTimerStep(); }
     bool IsStartTimerRunning() const { return Timer_Start.isActive(); }
 
-    int GetDeviceState() const override;
+    DeviceState GetDeviceState() const override;
     void SetBusy(std::uint8_t busy);
     void RefreshTitle(const QString& caption);
     void EnableAllTools() override;
@@ -94,12 +94,12 @@ public:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // MainWindowContext.
-    int CallState() const override;
-    int DataState() const override;
+    CallState GetCallState() const override;
+    ConnectionState GetConnectionState() const override;
     bool DataWindowExists() const override;
     QString DataStatusText() const override;
     bool IsUssdPending() const override;
-    void PostDeviceState(int state) override;
+    void PostDeviceState(DeviceState state) override;
     void RadioTurnedOff(bool pinStateToo) override;
     bool StartDataConnection() override;
     bool SendUssdRequest(const QString& request) override;
@@ -118,12 +118,12 @@ public:
     void RejectCall() override;
 
     // DeviceStateHost.
-    void ShowState(int state, int previousState) override;
+    void ShowState(DeviceState state, DeviceState previousState) override;
     void RefreshStatus() override;
     void OpenPinDialog() override;
     void OpenPukDialogs() override;
     void ClosePinDialogs() override;
-    void NotifyDeviceStateChanged(int state) override;
+    void NotifyDeviceStateChanged(DeviceState state) override;
     void NotifyFieldSizesReady() override;
     void SetAccountButtonEnabled(bool enabled) override;
     void StartSignalPoll() override;

@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr std::uint8_t kStateCheckPin = 6;
-constexpr std::uint8_t kStateSimBlocked = 10;
-
 constexpr int kWrongCode = 7305;
 constexpr int kPukRequired = 7306;
 
@@ -31,9 +28,9 @@ PinResultAction PinResultHandler::OnPinResult(WPARAM answer, const QString& pin)
         const int status = SetPin(pin, QString());
         action.message = status == 0 ? 1023_msg : status == kPukRequired ? 1034_msg : 1025_msg;
         // The SIM's PIN state decides what comes next, also after a wrong PIN.
-        action.nextDeviceState = kStateCheckPin;
+        action.nextDeviceState = DeviceState::Online;
     } else if (answer == kPinCancelled) {
-        action.nextDeviceState = kStateSimBlocked;
+        action.nextDeviceState = DeviceState::SimBlocked;
     } else {
         return action;
     }
@@ -55,12 +52,12 @@ PinResultAction PinResultHandler::OnPukResult(WPARAM answer, const QString& puk,
                 action.message = 1054_msg;
             else if (status != 0)
                 action.message = 3168_msg;
-            action.nextDeviceState = kStateCheckPin;
+            action.nextDeviceState = DeviceState::Online;
         } else {
-            action.nextDeviceState = kStateSimBlocked;
+            action.nextDeviceState = DeviceState::SimBlocked;
         }
     } else if (answer == kPukCancelled) {
-        action.nextDeviceState = kStateSimBlocked;
+        action.nextDeviceState = DeviceState::SimBlocked;
     } else {
         return action;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AppStates.h"
 #include "platform/WindowMessages.h"
 #include "ui_common/MsgId.h"
 
@@ -15,10 +16,10 @@ struct PinResultAction {
     bool handled = false;
     // Enable the main window again (it was disabled while the PIN dialog was up).
     bool enableMainWindow = false;
-    // Text to show in the single-button message box, kind 2.
+    // Text to show in the single-button message box of kind BoxKind::Error.
     std::optional<MsgId> message;
     // Device state to post to the main window with WM_DEVICE_STATE.
-    std::optional<std::uint8_t> nextDeviceState;
+    std::optional<DeviceState> nextDeviceState;
 };
 
 // Owns the main window's rules for WM_PIN_RESULT and WM_PUK_RESULT: which SIM call to make with

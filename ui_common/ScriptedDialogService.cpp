@@ -29,7 +29,7 @@ ShownDialog ScriptedDialogService::Describe(QWidget& window, bool modal) const
     shown.dialogClass = QString::fromLatin1(window.metaObject()->className());
     shown.text = window.property("messageText").toString();
     shown.caption = window.windowTitle();
-    shown.kind = window.property("kind").toInt();
+    shown.kind = static_cast<BoxKind>(window.property("kind").toInt());
     shown.mode = window.property("mode").toString();
     shown.modal = modal;
     shown.onTop = window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);

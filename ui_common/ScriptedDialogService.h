@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui_common/BoxKind.h"
 #include "ui_common/DialogService.h"
 
 #include <QPointer>
@@ -15,7 +16,7 @@ struct ShownDialog {
     QString dialogClass; // the box's class name, e.g. "TMessageBoxForm"
     QString text;
     QString caption;
-    int kind = 0;
+    BoxKind kind{}; // none for boxes without a kind
     QString mode;
     bool modal = false;
     bool onTop = false;

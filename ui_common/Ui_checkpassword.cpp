@@ -27,8 +27,6 @@ constexpr int kButtonWidth = 76;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonTop = TCheckPasswordForm::kHeight - kButtonHeight - 14;
 
-// The box kind of the settings-file message.
-constexpr int kMessageKind = 2;
 
 const char* const kSaveOn = "1";
 const char* const kSaveOff = "0";
@@ -169,7 +167,7 @@ void TCheckPasswordForm::CheckPwd_OKButtonClick()
         m_nextDial->password = boundedUtf8(password, kMaxDialCredentialBytes);
         profile.setText(NetConfigRecord::SaveCredentials, saveFlag);
         if (!m_writer.Save(profile))
-            ShowMessageBox(this, GetString(3051_msg), kMessageKind);
+            ShowMessageBox(this, GetString(3051_msg), BoxKind::Error);
     }
     done(kResultOk);
 }

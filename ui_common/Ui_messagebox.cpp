@@ -26,13 +26,13 @@ struct ButtonCaptions {
     MsgId cancel;
 };
 
-ButtonCaptions CaptionsOfKind(int kind)
+ButtonCaptions CaptionsOfKind(BoxKind kind)
 {
     switch (kind) {
-    case 4: return {13_msg, 14_msg};
-    case 5: return {6_msg, 16_msg};
-    case 6: return {9027_msg, 7_msg};
-    case 7: return {23_msg, 7_msg};
+    case BoxKind::YesNo: return {13_msg, 14_msg};
+    case BoxKind::OkBack: return {6_msg, 16_msg};
+    case BoxKind::ActivateCancel: return {9027_msg, 7_msg};
+    case BoxKind::RetryCancel: return {23_msg, 7_msg};
     default: return {6_msg, 7_msg};
     }
 }
@@ -51,7 +51,7 @@ int CentredLeft(int boxWidth, int controlWidth)
 
 } // namespace
 
-TMessageBoxForm::TMessageBoxForm(QWidget* owner, int kind, const QString& mode)
+TMessageBoxForm::TMessageBoxForm(QWidget* owner, BoxKind kind, const QString& mode)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
     , m_kind(kind)
     , m_mode(mode)
@@ -204,7 +204,7 @@ void SetMessageText(TMessageBoxForm* box, const QString& text)
 
 namespace {
 
-int ShowModalBox(QWidget* owner, const QString& text, int kind, const char* mode, bool onTop)
+int ShowModalBox(QWidget* owner, const QString& text, BoxKind kind, const char* mode, bool onTop)
 {
     TMessageBoxForm box(owner, kind, QString::fromLatin1(mode));
     if (onTop)
@@ -215,17 +215,17 @@ int ShowModalBox(QWidget* owner, const QString& text, int kind, const char* mode
 
 } // namespace
 
-void ShowMessageBox(QWidget* owner, const QString& text, int kind)
+void ShowMessageBox(QWidget* owner, const QString& text, BoxKind kind)
 {
     ShowModalBox(owner, text, kind, MSG_BUTTON_SINGLE, false);
 }
 
-void ShowMessageBoxOnTop(QWidget* mainWindow, const QString& text, int kind)
+void ShowMessageBoxOnTop(QWidget* mainWindow, const QString& text, BoxKind kind)
 {
     ShowModalBox(mainWindow, text, kind, MSG_BUTTON_SINGLE, true);
 }
 
-int AskMessageBox(QWidget* owner, const QString& text, int kind)
+int AskMessageBox(QWidget* owner, const QString& text, BoxKind kind)
 {
     const int result = ShowModalBox(owner, text, kind, MSG_BUTTON_DOUBLE, false);
     return result == TMessageBoxForm::kResultOk ? TMessageBoxForm::kResultOk : TMessageBoxForm::kResultCancel;

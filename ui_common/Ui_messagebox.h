@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_common/BoxKind.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -35,10 +37,11 @@ public:
     static constexpr int kWidth = 237;
     static constexpr int kHeight = 147;
 
-    explicit TMessageBoxForm(QWidget* owner, int kind = 1, const QString& mode = MSG_BUTTON_SINGLE);
+    explicit TMessageBoxForm(QWidget* owner, BoxKind kind = BoxKind::Information, const QString& mode = MSG_BUTTON_SINGLE);
 
     QString MessageText() const;
-    int Kind() const { return m_kind; }
+    int Kind() const { return static_cast<int>(m_kind); }
+    BoxKind KindOfBox() const { return m_kind; }
     QString Mode() const { return m_mode; }
 
     controls::TImPanel* CaptionImage() const { return m_captionImage; }
@@ -69,7 +72,7 @@ private:
     void BtCancelClick();
     void ImImage_CloseClick();
 
-    int m_kind;
+    BoxKind m_kind;
     QString m_mode;
     controls::TImPanel* m_bgImage = nullptr;
     controls::TImPanel* m_captionImage = nullptr;
@@ -86,8 +89,8 @@ private:
 void SetMessageText(TMessageBoxForm* box, const QString& text);
 
 // A single-button box with text, shown modally.
-void ShowMessageBox(QWidget* owner, const QString& text, int kind);
+void ShowMessageBox(QWidget* owner, const QString& text, BoxKind kind);
 // The same, kept on top of every window while shown.
-void ShowMessageBoxOnTop(QWidget* mainWindow, const QString& text, int kind);
+void ShowMessageBoxOnTop(QWidget* mainWindow, const QString& text, BoxKind kind);
 // A two-button box with text, shown modally; 1 for OK, 2 for Cancel or the close image.
-int AskMessageBox(QWidget* owner, const QString& text, int kind);
+int AskMessageBox(QWidget* owner, const QString& text, BoxKind kind);

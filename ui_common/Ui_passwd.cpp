@@ -28,8 +28,6 @@ constexpr int kButtonWidth = 76;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonGap = 10;
 
-// The single-button box kind of every refusal.
-constexpr int kRefusalKind = 2;
 
 QLineEdit* makeCodeEntry(QWidget* parent, const char* name)
 {
@@ -251,7 +249,7 @@ bool TPasswordDlg::CheckTwoEntries()
 
 void TPasswordDlg::Refuse(MsgId message)
 {
-    ShowMessageBox(this, GetString(message), kRefusalKind);
+    ShowMessageBox(this, GetString(message), BoxKind::Error);
     setResult(0);
 }
 

@@ -75,7 +75,7 @@ void Navigation::SetButtonsEnabled(bool enabled)
 {
     for (int i = 0; i < PageCount; ++i) {
         if (QAbstractButton* button = m_pages[i].button)
-            button->setEnabled(enabled && (i != Account || m_context.GetDeviceState() == 12));
+            button->setEnabled(enabled && (i != Account || m_context.GetDeviceState() == DeviceState::Ready));
     }
 }
 

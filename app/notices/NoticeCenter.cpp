@@ -42,13 +42,12 @@ NoticeCenter::NoticeCenter(MainWindowContext& context, StatusPanel& status, Tray
 
 bool NoticeCenter::NoticesAllowed() const
 {
-    const int state = m_context.GetDeviceState();
-    return state == 11 || state == 12;
+    return IsInService(m_context.GetDeviceState());
 }
 
 bool NoticeCenter::IsConnected() const
 {
-    return m_context.DataState() == 3;
+    return m_context.GetConnectionState() == ConnectionState::Connected;
 }
 
 void NoticeCenter::ShowTrayIdle()
@@ -200,7 +199,7 @@ void NoticeCenter::CloseCallPopup()
 
 void NoticeCenter::ShowInternetConnected()
 {
-    if (m_context.DataState() != 3)
+    if (m_context.GetConnectionState() != ConnectionState::Connected)
         return;
     m_internetFrame = 0;
     m_status.SetInternetFrame(m_internetFrame);
@@ -216,7 +215,7 @@ void NoticeCenter::ShowInternetConnected()
 
 void NoticeCenter::ShowInternetDisconnected()
 {
-    if (m_context.DataState() != 0)
+    if (m_context.GetConnectionState() != ConnectionState::Idle)
         return;
     m_status.SetInternetIcon(6, 1072_msg);
     Timer_InternetBlink.stop();
@@ -291,7 +290,7 @@ void NoticeCenter::Timer_BalanceTimer()
         return;
     Timer_Balance.stop();
 
-    TMessageBoxForm box(m_context.MainWindow(), 6, MSG_BUTTON_DOUBLE);
+    TMessageBoxForm box(m_context.MainWindow(), BoxKind::ActivateCancel, MSG_BUTTON_DOUBLE);
     SetMessageText(&box, GetString(9026_msg));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     controls::TImMemo* memo = box.MessageMemo();

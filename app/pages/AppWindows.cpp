@@ -105,19 +105,19 @@ std::vector<QString> AppWindows::CreatedOrder() const
     return names;
 }
 
-void AppWindows::Notify(const QString& windowClass, int state) const
+void AppWindows::Notify(const QString& windowClass, DeviceState state) const
 {
     if (auto* listener = dynamic_cast<DeviceStateListener*>(Window(windowClass)))
         listener->DeviceStateChanged(state);
 }
 
-void AppWindows::DeviceStateChanged(int state) const
+void AppWindows::DeviceStateChanged(DeviceState state) const
 {
     for (const QString& windowClass : DeviceStateOrder())
         Notify(windowClass, state);
 }
 
-void AppWindows::FieldSizesReady(int state) const
+void AppWindows::FieldSizesReady(DeviceState state) const
 {
     Notify(kSmsFolders, state);
     Notify(kContacts, state);

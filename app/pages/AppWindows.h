@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AppStates.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -28,12 +30,12 @@ public:
     std::vector<QString> CreatedOrder() const;
 
     // DeviceStateChanged on the listed windows in their order, skipping any that does not exist.
-    void DeviceStateChanged(int state) const;
+    void DeviceStateChanged(DeviceState state) const;
     // DeviceStateChanged on the SMS folders and contacts windows only.
-    void FieldSizesReady(int state) const;
+    void FieldSizesReady(DeviceState state) const;
 
 private:
-    void Notify(const QString& windowClass, int state) const;
+    void Notify(const QString& windowClass, DeviceState state) const;
 
     std::vector<QPointer<QWidget>> m_windows;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
-// A window that enables or disables its own controls from the device state (1 to 12).
+#include "engine/AppStates.h"
+
+// A window that enables or disables its own controls from the device state.
 class DeviceStateListener {
 public:
     virtual ~DeviceStateListener() = default;
-    virtual void DeviceStateChanged(int state) = 0;
+    virtual void DeviceStateChanged(DeviceState state) = 0;
 };

@@ -12,9 +12,9 @@ class TPlaceholderPage : public QWidget, public DeviceStateListener {
 public:
     TPlaceholderPage(const QString& windowClass, QWidget* contentPanel);
 
-    void DeviceStateChanged(int state) override { m_deviceState = state; }
-    int DeviceState() const { return m_deviceState; }
+    void DeviceStateChanged(DeviceState state) override { m_deviceState = state; }
+    DeviceState CurrentDeviceState() const { return m_deviceState; }
 
 private:
-    int m_deviceState = 1;
+    DeviceState m_deviceState = DeviceState::NoCard;
 };

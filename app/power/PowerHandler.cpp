@@ -1,6 +1,7 @@
 #include "app/power/PowerHandler.h"
 
 #include "app/state/CardEngineCalls.h"
+#include "engine/AppStates.h"
 #include "platform/MessageIds.h"
 
 #include <QDBusConnection>
@@ -14,7 +15,6 @@ const QString kLogindService = QStringLiteral("org.freedesktop.login1");
 const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
 const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
 constexpr int kCallTimeoutMs = 2000;
-constexpr WPARAM kNoCard = 1;
 
 } // namespace
 
@@ -88,7 +88,7 @@ void PowerHandler::OnPrepareForSleep(bool start)
         m_sleeping = true;
         m_engine.DisableCheckCard();
         m_engine.Poweroff();
-        SendMessage(m_mainWindow, WM_DEVICE_STATE, kNoCard, 0);
+        SendMessage(m_mainWindow, WM_DEVICE_STATE, MessageValue(DeviceState::NoCard), 0);
         // The card is off: the system may go on.
         m_delay = QDBusUnixFileDescriptor();
         return;

@@ -21,7 +21,7 @@ class PowerHandler : public QObject {
 public:
     using ConditionsSource = std::function<SuspendConditions()>;
 
-    // mainWindow receives WM_DEVICE_STATE 1 (sent, so it is handled before the system sleeps).
+    // mainWindow receives WM_DEVICE_STATE NoCard (sent, so it is handled before the system sleeps).
     PowerHandler(CardEngineCalls& engine, ConditionsSource conditions, HWND mainWindow,
                  QObject* parent = nullptr);
     ~PowerHandler() override;

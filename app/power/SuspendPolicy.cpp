@@ -2,6 +2,7 @@
 
 bool MustRefuseSuspend(const SuspendConditions& conditions)
 {
-    return conditions.denyFlag || conditions.callState != 0 || conditions.dataState != 0
+    return conditions.denyFlag || conditions.callState != CallState::Idle ||
+           conditions.connectionState != ConnectionState::Idle
         || conditions.ussdPending || conditions.busy;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/AppStates.h"
+
 // What decides whether the system may suspend now.
 struct SuspendConditions {
     bool denyFlag = false;     // the main settings' deny-suspend flag is 1
-    int callState = 0;         // 0: no call
-    int dataState = 0;         // 0: no data connection
+    CallState callState = CallState::Idle;
+    ConnectionState connectionState = ConnectionState::Idle;
     bool ussdPending = false;
     bool busy = false;         // SetBusy
 };

@@ -78,7 +78,7 @@ void AlertSoundPlayer::PlaySoundKind(int kind, int priority)
 {
     std::string path;
     if (GetSoundPath(path, kind) == 0)
-        ShowMessageBox(m_messageOwner, GetString(1018_msg) + QStringLiteral("allconfig.ran"), 2);
+        ShowMessageBox(m_messageOwner, GetString(1018_msg) + QStringLiteral("allconfig.ran"), BoxKind::Error);
     if (path.empty())
         return;
     // Only a file at fault gives way to the factory file; a machine that cannot play any sound

@@ -14,8 +14,14 @@ class RealCalls final : public CardEngineCalls {
 public:
     int Echo() override { return MEC_Echo(); }
     int ClearEcho() override { return MEC_ClearEcho(); }
-    int GetOperationMode(std::uint8_t& mode) override { return MEC_GetOperationMode(&mode); }
-    int SetOperationMode(std::uint8_t mode) override { return MEC_SetOperationMode(mode); }
+    int GetOperationMode(OperationMode& mode) override
+    {
+        std::uint8_t value = 0;
+        const int status = MEC_GetOperationMode(&value);
+        mode = static_cast<OperationMode>(value);
+        return status;
+    }
+    int SetOperationMode(OperationMode mode) override { return MEC_SetOperationMode(StateNumber(mode)); }
     int GetPinState(std::uint8_t& state) override { return MEC_GetPinState(&state); }
     int SetPin(const char* pinOrPuk, const char* newPin) override { return MEC_SetPin(pinOrPuk, newPin); }
     int IfPinEnable(std::uint8_t& enabled) override { return MEC_IfPinEnable(&enabled); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AppStates.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,8 +16,8 @@ public:
 
     virtual int Echo() = 0;
     virtual int ClearEcho() = 0;
-    virtual int GetOperationMode(std::uint8_t& mode) = 0;
-    virtual int SetOperationMode(std::uint8_t mode) = 0;
+    virtual int GetOperationMode(OperationMode& mode) = 0;
+    virtual int SetOperationMode(OperationMode mode) = 0;
     virtual int GetPinState(std::uint8_t& state) = 0;
     virtual int SetPin(const char* pinOrPuk, const char* newPin) = 0;
     virtual int IfPinEnable(std::uint8_t& enabled) = 0;

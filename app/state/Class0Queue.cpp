@@ -3,12 +3,6 @@
 #include "ui_common/DialogService.h"
 #include "ui_common/Ui_messagebox.h"
 
-namespace {
-
-constexpr int kClass0Kind = 1;
-
-} // namespace
-
 Class0Queue::Class0Queue(QWidget* owner)
     : m_owner(owner)
 {
@@ -25,7 +19,7 @@ void Class0Queue::ShowAll()
 {
     m_showing = true;
     while (!m_texts.empty()) {
-        TMessageBoxForm box(m_owner, kClass0Kind, QString::fromLatin1(MSG_BUTTON_SINGLE));
+        TMessageBoxForm box(m_owner, BoxKind::Information, QString::fromLatin1(MSG_BUTTON_SINGLE));
         SetMessageText(&box, m_texts.front());
         m_texts.pop_front();
         GetDialogService().ExecModal(box);

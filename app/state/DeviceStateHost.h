@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AppStates.h"
+
 #include <QString>
 
 // What the device state machine needs from the main window: the display part of each state
@@ -9,9 +11,9 @@ class DeviceStateHost {
 public:
     virtual ~DeviceStateHost() = default;
 
-    // The icons, tray, polls and pages of entering state (1 to 12); called before the state's
+    // The icons, tray, polls and pages of entering state; called before the state's
     // engine calls. State 7 coming from 3 shows nothing.
-    virtual void ShowState(int state, int previousState) = 0;
+    virtual void ShowState(DeviceState state, DeviceState previousState) = 0;
     // Repaints the status controls (after every state action).
     virtual void RefreshStatus() = 0;
 
@@ -25,8 +27,8 @@ public:
     virtual void RunStartTimerStep() = 0;
 
     // DeviceStateChanged on every window that follows the device state, in the fixed order.
-    virtual void NotifyDeviceStateChanged(int state) = 0;
-    // DeviceStateChanged(12) on the SMS folders and contacts windows once the field sizes read.
+    virtual void NotifyDeviceStateChanged(DeviceState state) = 0;
+    // DeviceStateChanged(Ready) on the SMS folders and contacts windows once the field sizes read.
     virtual void NotifyFieldSizesReady() = 0;
     virtual void SetAccountButtonEnabled(bool enabled) = 0;
 
@@ -38,6 +40,6 @@ public:
     virtual void StartSupplyPoll() = 0;
     virtual void StopSupplyPoll() = 0;
 
-    // Shows the message (text already fetched) in the single-button box of kind 2.
+    // Shows the message (text already fetched) in the single-button box of kind BoxKind::Error.
     virtual void ShowMessage(const QString& text) = 0;
 };

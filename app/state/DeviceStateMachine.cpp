@@ -13,9 +13,6 @@
 namespace {
 
 constexpr int kNoUsableSim = 7307;
-constexpr std::uint8_t kModeOnline = 5;
-constexpr std::uint8_t kModeOffline1 = 1;
-constexpr std::uint8_t kModeOffline6 = 6;
 constexpr std::uint8_t kPinStatePin = 1;
 constexpr std::uint8_t kPinStatePuk = 2;
 constexpr WPARAM kSimInitialised = 2;
@@ -53,76 +50,71 @@ DeviceStateMachine::DeviceStateMachine(DeviceStateHost& host, CardEngineCalls& e
     m_backgroundTimers.Add(&Timer_CardSettings);
 }
 
-bool DeviceStateMachine::IsDiallingState(int callState)
+void DeviceStateMachine::PostDeviceState(DeviceState state)
 {
-    return callState == 1 || callState == 6 || callState == 15;
+    PostMessage(m_window, WM_DEVICE_STATE, MessageValue(state), 0);
 }
 
-void DeviceStateMachine::PostDeviceState(int state)
+void DeviceStateMachine::OnDeviceState(DeviceState w)
 {
-    PostMessage(m_window, WM_DEVICE_STATE, static_cast<WPARAM>(state), 0);
-}
-
-void DeviceStateMachine::OnDeviceState(int w)
-{
-    if (w == NoCard || w != m_state) {
+    if (w == DeviceState::NoCard || w != m_state) {
         RunAction(w);
         m_host.RefreshStatus();
         m_host.NotifyDeviceStateChanged(w);
         m_state = w;
     }
-    m_host.SetAccountButtonEnabled(m_state == Ready);
+    m_host.SetAccountButtonEnabled(m_state == DeviceState::Ready);
 }
 
-void DeviceStateMachine::RunAction(int w)
+void DeviceStateMachine::RunAction(DeviceState w)
 {
-    const int previous = m_state;
-    const bool requestOnline = w == Offline && previous == CheckingMode && !m_radioHeldOff;
-    if (w == CheckingMode && previous == Offline && m_offlineShown)
+    const DeviceState previous = m_state;
+    const bool requestOnline = w == DeviceState::Offline && previous == DeviceState::CheckingMode && !m_radioHeldOff;
+    if (w == DeviceState::CheckingMode && previous == DeviceState::Offline && m_offlineShown)
         m_radioHeldOff = false;
     if (!requestOnline)
         m_host.ShowState(w, previous);
-    m_offlineShown = w == Offline && !requestOnline;
+    m_offlineShown = w == DeviceState::Offline && !requestOnline;
 
     switch (w) {
-    case NoCard:
+    case DeviceState::NoCard:
         m_radioHeldOff = false;
         m_host.ClosePinDialogs();
         break;
-    case CardFound:
+    case DeviceState::CardFound:
         m_radioHeldOff = false;
         CheckCardAnswers();
         break;
-    case CheckingMode:
+    case DeviceState::CheckingMode:
         CheckOperationMode();
         break;
-    case Online:
-        m_engine.SetOperationMode(kModeOnline);
+    case DeviceState::Online:
+        m_engine.SetOperationMode(OperationMode::Online);
         ReadEmergencyNumbers();
         CheckPinState();
         break;
-    case Offline:
+    case DeviceState::Offline:
         // Coming from the mode check, offline is the request to bring the radio online; when
         // the card refuses, the offline display offers the user the Online entry instead.
         if (!requestOnline)
             break;
-        if (!EngineFailed(m_engine.SetOperationMode(kModeOnline))) {
-            PostDeviceState(CheckingMode);
+        if (!EngineFailed(m_engine.SetOperationMode(OperationMode::Online))) {
+            PostDeviceState(DeviceState::CheckingMode);
             break;
         }
-        m_host.ShowState(Offline, previous);
+        m_host.ShowState(DeviceState::Offline, previous);
         m_offlineShown = true;
         break;
-    case PinRequired:
+    case DeviceState::PinRequired:
         m_host.OpenPinDialog();
         break;
-    case PukRequired:
+    case DeviceState::PukRequired:
         m_host.OpenPukDialogs();
         break;
-    case SimAccepted:
+    case DeviceState::SimAccepted:
         AcceptSim();
         break;
-    case Ready:
+    case DeviceState::Ready:
         EnterReady();
         break;
     default:
@@ -137,18 +129,18 @@ void DeviceStateMachine::CheckCardAnswers()
         return;
     }
     Timer_StateRetry.stop();
-    PostDeviceState(CheckingMode);
+    PostDeviceState(DeviceState::CheckingMode);
 }
 
 void DeviceStateMachine::CheckOperationMode()
 {
-    std::uint8_t mode = 0;
+    OperationMode mode{};
     if (EngineFailed(m_engine.GetOperationMode(mode)))
         return;
-    if (mode == kModeOnline)
-        PostDeviceState(Online);
-    else if (mode == kModeOffline1 || mode == kModeOffline6)
-        PostDeviceState(Offline);
+    if (mode == OperationMode::Online)
+        PostDeviceState(DeviceState::Online);
+    else if (mode == OperationMode::MinimumFunction || mode == OperationMode::Offline)
+        PostDeviceState(DeviceState::Offline);
 }
 
 DeviceStateMachine::PinOutcome DeviceStateMachine::ReadPinStateAndStart()
@@ -169,7 +161,7 @@ DeviceStateMachine::PinOutcome DeviceStateMachine::ReadPinStateAndStart()
     return PinOutcome::Started;
 }
 
-void DeviceStateMachine::AskForCode(int state)
+void DeviceStateMachine::AskForCode(DeviceState state)
 {
     PostDeviceState(state);
     // The code dialog needs the main window on screen, splash or not.
@@ -194,19 +186,19 @@ void DeviceStateMachine::CheckPinState()
         Timer_SimBusy.stop();
     switch (outcome) {
     case PinOutcome::NoSim:
-        PostDeviceState(NoSim);
+        PostDeviceState(DeviceState::NoSim);
         break;
     case PinOutcome::Unreadable:
         Timer_SimBusy.start();
         break;
     case PinOutcome::Pin:
-        AskForCode(PinRequired);
+        AskForCode(DeviceState::PinRequired);
         break;
     case PinOutcome::Puk:
-        AskForCode(PukRequired);
+        AskForCode(DeviceState::PukRequired);
         break;
     case PinOutcome::Started:
-        PostDeviceState(SimAccepted);
+        PostDeviceState(DeviceState::SimAccepted);
         break;
     case PinOutcome::StartFailed:
         break;
@@ -226,7 +218,7 @@ void DeviceStateMachine::AcceptSim()
         return;
     }
     Timer_SimState.stop();
-    PostDeviceState(Ready);
+    PostDeviceState(DeviceState::Ready);
 }
 
 void DeviceStateMachine::EnterReady()
@@ -248,17 +240,17 @@ void DeviceStateMachine::EnterReady()
 void DeviceStateMachine::Timer_StateRetryTimer()
 {
     // A state change meanwhile (card removed, suspend) ends the retries.
-    if (m_state != CardFound) {
+    if (m_state != DeviceState::CardFound) {
         Timer_StateRetry.stop();
         return;
     }
-    m_host.ShowState(CardFound, m_state);
+    m_host.ShowState(DeviceState::CardFound, m_state);
     CheckCardAnswers();
 }
 
 void DeviceStateMachine::Timer_SimBusyTimer()
 {
-    if (m_simBusyCount >= kSimBusyAttempts || m_state != Online) {
+    if (m_simBusyCount >= kSimBusyAttempts || m_state != DeviceState::Online) {
         Timer_SimBusy.stop();
         return;
     }
@@ -268,17 +260,17 @@ void DeviceStateMachine::Timer_SimBusyTimer()
         ++m_simBusyCount;
         break;
     case PinOutcome::Pin:
-        AskForCode(PinRequired);
+        AskForCode(DeviceState::PinRequired);
         Timer_SimBusy.stop();
         break;
     case PinOutcome::Puk:
-        AskForCode(PukRequired);
+        AskForCode(DeviceState::PukRequired);
         Timer_SimBusy.stop();
         break;
     case PinOutcome::StartFailed:
         break;
     case PinOutcome::Started:
-        PostDeviceState(SimAccepted);
+        PostDeviceState(DeviceState::SimAccepted);
         Timer_SimBusy.stop();
         m_simBusyCount = 0;
         break;
@@ -287,7 +279,7 @@ void DeviceStateMachine::Timer_SimBusyTimer()
 
 void DeviceStateMachine::Timer_SimStateTimer()
 {
-    if (m_state != SimAccepted) {
+    if (m_state != DeviceState::SimAccepted) {
         Timer_SimState.stop();
         return;
     }
@@ -295,12 +287,12 @@ void DeviceStateMachine::Timer_SimStateTimer()
     if (EngineFailed(m_engine.TestSimState(ready)))
         return;
     Timer_SimState.stop();
-    PostDeviceState(Ready);
+    PostDeviceState(DeviceState::Ready);
 }
 
 void DeviceStateMachine::Timer_CardSettingsTimer()
 {
-    if (m_state != Ready) {
+    if (m_state != DeviceState::Ready) {
         Timer_CardSettings.stop();
         return;
     }
@@ -312,17 +304,17 @@ void DeviceStateMachine::Timer_CardSettingsTimer()
 
 void DeviceStateMachine::ResumeToolsAndPolls()
 {
-    if (m_dataState != 1 && m_dataState != 2 && m_dataState != 4) {
+    if (!IsInTransition(m_connectionState)) {
         m_host.EnableAllTools();
-        if (m_state == SimAccepted || m_state == Ready)
+        if (IsInService(m_state))
             m_host.StartSignalPoll();
     }
 }
 
-void DeviceStateMachine::OnCallState(int callState)
+void DeviceStateMachine::OnCallState(CallState callState)
 {
     m_callState = callState;
-    if (IsDiallingState(callState)) {
+    if (::IsDialling(callState)) {
         m_engine.SetIsDialing(1);
         m_backgroundTimers.Pause();
         m_host.DisableAllTools();
@@ -333,12 +325,12 @@ void DeviceStateMachine::OnCallState(int callState)
     }
     m_engine.SetIsDialing(0);
     switch (callState) {
-    case 0:
-    case 3:
-    case 5:
-    case 8:
-    case 12:
-    case 14:
+    case CallState::Idle:
+    case CallState::Active:
+    case CallState::Held:
+    case CallState::ActiveHeld:
+    case CallState::ActiveWithHeldConference:
+    case CallState::HeldConference:
         ResumeToolsAndPolls();
         m_backgroundTimers.Resume();
         break;
@@ -347,19 +339,19 @@ void DeviceStateMachine::OnCallState(int callState)
     }
 }
 
-void DeviceStateMachine::OnDataState(int dataState)
+void DeviceStateMachine::OnConnectionState(ConnectionState connectionState)
 {
-    m_dataState = dataState;
-    const bool inService = m_state == SimAccepted || m_state == Ready;
-    switch (dataState) {
-    case 1:
-    case 2:
-    case 4:
+    m_connectionState = connectionState;
+    const bool inService = IsInService(m_state);
+    switch (connectionState) {
+    case ConnectionState::Dialling:
+    case ConnectionState::Cancelling:
+    case ConnectionState::Disconnecting:
         m_host.DisableAllTools();
         m_host.StopSignalPoll();
         m_host.StopSupplyPoll();
         break;
-    case 3:
+    case ConnectionState::Connected:
         if (!IsDialling()) {
             m_host.EnableAllTools();
             if (inService) {
@@ -368,7 +360,7 @@ void DeviceStateMachine::OnDataState(int dataState)
             }
         }
         break;
-    case 0:
+    case ConnectionState::Idle:
         if (!IsDialling()) {
             m_host.EnableAllTools();
             if (inService)
@@ -384,11 +376,11 @@ void DeviceStateMachine::OnEngineSimStatus(WPARAM value)
 {
     if (IsDialling())
         return;
-    if (m_state == SimAccepted && value == kSimInitialised) {
+    if (m_state == DeviceState::SimAccepted && value == kSimInitialised) {
         Timer_SimState.stop();
         std::uint8_t ready = 0;
         m_engine.TestSimState(ready);
-        PostDeviceState(Ready);
+        PostDeviceState(DeviceState::Ready);
     }
 }
 
@@ -397,15 +389,15 @@ void DeviceStateMachine::OnRadioTurnedOff(bool pinStateToo)
     m_radioHeldOff = true;
     // From the offline state there is nothing to change; while the mode check is under way its
     // answer (offline now) brings the offline state.
-    const bool goesOffline = m_state == CheckingMode || m_state == NoSim || m_state == Online ||
-                             m_state == SimAccepted || m_state == Ready ||
-                             (pinStateToo && m_state == PinRequired);
+    const bool goesOffline = m_state == DeviceState::CheckingMode || m_state == DeviceState::NoSim || m_state == DeviceState::Online ||
+                             m_state == DeviceState::SimAccepted || m_state == DeviceState::Ready ||
+                             (pinStateToo && m_state == DeviceState::PinRequired);
     if (goesOffline)
-        PostDeviceState(Offline);
+        PostDeviceState(DeviceState::Offline);
 }
 
 void DeviceStateMachine::OnEngineOffline(WPARAM value)
 {
     if (value == 0)
-        PostDeviceState(Offline);
+        PostDeviceState(DeviceState::Offline);
 }

@@ -2,6 +2,7 @@
 
 #include "app/state/BackgroundTimers.h"
 #include "app/state/CardEmergencyNumbers.h"
+#include "engine/AppStates.h"
 #include "platform/WindowMessages.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@
 class CardEngineCalls;
 class DeviceStateHost;
 
-// Owns the device state (1 no card ... 12 ready) and everything that moves it: the action of
+// Owns the device state and everything that moves it: the action of
 // each state, the repeat rule of WM_DEVICE_STATE, the state-retry, SIM-busy, SIM-state and
 // card-settings timers with the SIM-busy attempt count, the call and connection states as
 // last reported with their effect on polls and tools, the busy flag and the pause of the
@@ -21,20 +22,6 @@ class DeviceStateMachine : public QObject {
     Q_OBJECT
 
 public:
-    enum DeviceState : int {
-        NoCard = 1,
-        CardFound = 2,
-        CheckingMode = 3,
-        NoSim = 4,
-        Online = 6,
-        Offline = 7,
-        PinRequired = 8,
-        PukRequired = 9,
-        SimBlocked = 10,
-        SimAccepted = 11,
-        Ready = 12,
-    };
-
     static constexpr int kStateRetryInterval = 5000;
     static constexpr int kSimBusyInterval = 3000;
     static constexpr int kSimStateInterval = 10000;
@@ -45,13 +32,13 @@ public:
     DeviceStateMachine(DeviceStateHost& host, CardEngineCalls& engine, HWND window,
                        QObject* parent = nullptr);
 
-    int State() const { return m_state; }
+    DeviceState State() const { return m_state; }
 
-    // WM_DEVICE_STATE with value w.
-    void OnDeviceState(int w);
+    // WM_DEVICE_STATE with state w.
+    void OnDeviceState(DeviceState w);
     // WM_CALL_STATE and WM_DATA_STATE.
-    void OnCallState(int callState);
-    void OnDataState(int dataState);
+    void OnCallState(CallState callState);
+    void OnConnectionState(ConnectionState connectionState);
     // WM_ENGINE_SIM_STATUS and WM_ENGINE_OFFLINE.
     void OnEngineSimStatus(WPARAM value);
     void OnEngineOffline(WPARAM value);
@@ -61,17 +48,16 @@ public:
     void OnRadioTurnedOff(bool pinStateToo);
     bool IsRadioHeldOff() const { return m_radioHeldOff; }
 
-    int CallState() const { return m_callState; }
-    int DataState() const { return m_dataState; }
-    bool IsDialling() const { return IsDiallingState(m_callState); }
-    static bool IsDiallingState(int callState);
+    CallState GetCallState() const { return m_callState; }
+    ConnectionState GetConnectionState() const { return m_connectionState; }
+    bool IsDialling() const { return ::IsDialling(m_callState); }
 
     // While set, closing is refused (1098) and suspend is denied.
     void SetBusy(std::uint8_t busy) { m_busy = busy; }
     bool IsBusy() const { return m_busy != 0; }
 
     // Posts WM_DEVICE_STATE with state to the main window.
-    void PostDeviceState(int state);
+    void PostDeviceState(DeviceState state);
 
     BackgroundTimers& PausedTimers() { return m_backgroundTimers; }
     // The card's emergency numbers, read each time the card comes online.
@@ -90,7 +76,7 @@ public:
     QTimer Timer_CardSettings;
 
 private:
-    void RunAction(int w);
+    void RunAction(DeviceState w);
     void CheckCardAnswers();
     void CheckOperationMode();
     void CheckPinState();
@@ -101,15 +87,15 @@ private:
     enum class PinOutcome { Unreadable, NoSim, Pin, Puk, Started, StartFailed };
     PinOutcome ReadPinStateAndStart();
     // The SIM wants its PIN (state 8) or PUK (state 9).
-    void AskForCode(int state);
+    void AskForCode(DeviceState state);
     void ResumeToolsAndPolls();
 
     DeviceStateHost& m_host;
     CardEngineCalls& m_engine;
     HWND m_window;
-    int m_state = NoCard;
-    int m_callState = 0;
-    int m_dataState = 0;
+    DeviceState m_state = DeviceState::NoCard;
+    CallState m_callState = CallState::Idle;
+    ConnectionState m_connectionState = ConnectionState::Idle;
     int m_simBusyCount = 0;
     std::uint8_t m_busy = 0;
     bool m_radioHeldOff = false;

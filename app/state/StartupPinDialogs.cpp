@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kResultMessageKind = 2;
-
 // The message-box style of the start-up dialogs: kept above the other windows.
 void SetBoxStyle(QWidget* dialog, bool boxStyle)
 {
@@ -83,7 +81,7 @@ void StartupPinDialogs::FreePuk()
 
 void StartupPinDialogs::ShowMessage(MsgId message)
 {
-    ShowMessageBox(m_mainWindow, GetString(message), kResultMessageKind);
+    ShowMessageBox(m_mainWindow, GetString(message), BoxKind::Error);
 }
 
 PinResultHandler StartupPinDialogs::ResultHandler() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AppStates.h"
 #include "platform/WindowMessages.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/Ui_passwd.h"
@@ -19,7 +20,7 @@ class QWidget;
 // entering the state and freed once their answer has been handled.
 class StartupPinDialogs {
 public:
-    using PostState = std::function<void(int state)>;
+    using PostState = std::function<void(DeviceState state)>;
 
     // mainWindow owns the dialogs and is disabled while the PIN dialog is up; mainHandle
     // receives their answers.

@@ -9,7 +9,7 @@ public:
     int GetNetworkPara(MEC_NetworkPara& para) override { return MEC_GetNetworkPara(&para); }
     int GetCspower(MEC_SupplyLevel& supply) override { return MEC_GetCspower(&supply); }
     int NetcardStop() override { return MEC_NetcardStop(); }
-    int SetOperationMode(std::uint8_t mode) override { return MEC_SetOperationMode(mode); }
+    int SetOperationMode(OperationMode mode) override { return MEC_SetOperationMode(StateNumber(mode)); }
 };
 
 } // namespace

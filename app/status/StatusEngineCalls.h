@@ -2,6 +2,8 @@
 
 #include "devengine/devctl.h"
 
+#include "engine/AppStates.h"
+
 #include <cstdint>
 
 // The device-engine calls of the status bar, the supply poll and the balance poll; the real
@@ -15,7 +17,7 @@ public:
     virtual int GetNetworkPara(MEC_NetworkPara& para) = 0;
     virtual int GetCspower(MEC_SupplyLevel& supply) = 0;
     virtual int NetcardStop() = 0;
-    virtual int SetOperationMode(std::uint8_t mode) = 0;
+    virtual int SetOperationMode(OperationMode mode) = 0;
 };
 
 // The calls of the real device engine.

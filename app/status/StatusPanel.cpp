@@ -511,7 +511,7 @@ void StatusPanel::TurnRadioOff(bool includePinState, MsgId notice)
     m_supplyIcon->hide();
     Timer_Power.stop();
     m_engine.NetcardStop();
-    if (!EngineFailed(m_engine.SetOperationMode(6)))
+    if (!EngineFailed(m_engine.SetOperationMode(OperationMode::Offline)))
         m_context.RadioTurnedOff(includePinState);
     m_popups.ShowShortNotice(11, GetString(notice));
 }

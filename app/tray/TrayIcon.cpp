@@ -60,7 +60,7 @@ TrayIcon::TrayIcon(MainWindowContext& context, QObject* parent)
     m_firstSeparator->setVisible(false);
 
     connect(showWindow, &QAction::triggered, this, [this] { m_context.RestoreFromTray(); });
-    connect(m_online, &QAction::triggered, this, [this] { m_context.PostDeviceState(3); });
+    connect(m_online, &QAction::triggered, this, [this] { m_context.PostDeviceState(DeviceState::CheckingMode); });
     connect(help, &QAction::triggered, this, [] { LaunchHelp(); });
     connect(about, &QAction::triggered, this, [this] { ShowAboutBox(m_context.MainWindow()); });
     connect(m_exit, &QAction::triggered, this, [this] { m_context.RequestClose(); });
@@ -143,7 +143,7 @@ void TrayIcon::SetPowerMenusEnabled(bool enabled)
     m_exit->setEnabled(enabled);
 }
 
-void TrayIcon::UpdateTooltip(int deviceState)
+void TrayIcon::UpdateTooltip(DeviceState deviceState)
 {
     TrayTooltipInput input;
     input.deviceState = deviceState;

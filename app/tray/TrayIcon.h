@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/tray/ImageList.h"
+#include "engine/AppStates.h"
 
 #include <QObject>
 #include <QString>
@@ -43,7 +44,7 @@ public:
     bool IsRinging() const { return m_ringing; }
 
     // Sets the tooltip for the device state (the 1000 ms tooltip step).
-    void UpdateTooltip(int deviceState);
+    void UpdateTooltip(DeviceState deviceState);
     QString Tooltip() const { return m_tooltip; }
 
     // Shows the icon in the notification area (when the desktop has one).

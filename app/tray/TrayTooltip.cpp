@@ -5,14 +5,16 @@
 namespace {
 
 struct StateTooltip {
-    int deviceState;
+    DeviceState deviceState;
     MsgId text;
 };
 
 // The states whose tooltip depends on nothing else.
 constexpr StateTooltip kStateTooltips[] = {
-    {1, 1163_msg}, {2, 1164_msg}, {3, 1166_msg}, {4, 1057_msg},
-    {6, 1167_msg}, {7, 1165_msg}, {8, 1168_msg}, {9, 1169_msg},
+    {DeviceState::NoCard, 1163_msg},      {DeviceState::CardFound, 1164_msg},
+    {DeviceState::CheckingMode, 1166_msg}, {DeviceState::NoSim, 1057_msg},
+    {DeviceState::Online, 1167_msg},      {DeviceState::Offline, 1165_msg},
+    {DeviceState::PinRequired, 1168_msg}, {DeviceState::PukRequired, 1169_msg},
 };
 
 } // namespace
@@ -23,7 +25,7 @@ std::optional<QString> TrayTooltipFor(const TrayTooltipInput& in)
         if (row.deviceState == in.deviceState)
             return GetString(row.text);
     }
-    if (in.deviceState != 11 && in.deviceState != 12)
+    if (!IsInService(in.deviceState))
         return std::nullopt;
     switch (in.list) {
     case ImageList::IncomingCall:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/tray/ImageList.h"
+#include "engine/AppStates.h"
 
 #include <QString>
 
@@ -8,7 +9,7 @@
 
 // What the tray shows, for choosing its tooltip.
 struct TrayTooltipInput {
-    int deviceState = 1;
+    DeviceState deviceState = DeviceState::NoCard;
     ImageList list = ImageList::Main;
     int icon = 0;
     bool ringing = false;

@@ -4,6 +4,7 @@
 #include "platform/MessageIds.h"
 #include "devengine/devctl.h"
 
+#include "engine/AppStates.h"
 #include "engine/TBL_base.h"
 #include "engine/sms/SmsNoticeRecords.h"
 #include "engine/sms/TBL_sms.h"
@@ -25,8 +26,6 @@ std::string g_appIniPath = "app.ini";
 
 constexpr std::uint8_t CardPresent = 1;
 constexpr std::uint8_t CardGone = 2;
-constexpr WPARAM DeviceStateNoCard = 1;
-constexpr WPARAM DeviceStateCardFound = 2;
 
 HWND appWindow()
 {
@@ -91,11 +90,11 @@ void BL_SetAppIniPath(const std::string& path)
 void BL_OnMeStateChanged(std::uint8_t state)
 {
     if (state == CardPresent) {
-        PostMessage(g_mainWindow, WM_DEVICE_STATE, DeviceStateCardFound, 0);
+        PostMessage(g_mainWindow, WM_DEVICE_STATE, MessageValue(DeviceState::CardFound), 0);
     } else if (state == CardGone) {
         if (auto stop = g_stopStateRetry.load())
             stop();
-        PostMessage(g_mainWindow, WM_DEVICE_STATE, DeviceStateNoCard, 0);
+        PostMessage(g_mainWindow, WM_DEVICE_STATE, MessageValue(DeviceState::NoCard), 0);
         // The next card may connect automatically again.
         platform::WritePrivateProfileString("first connect to the internet", "yes", "1",
                                             appIniPath());

@@ -20,8 +20,8 @@ void BL_SetStateRetryStop(void (*stop)());
 // The app.ini that records a card removal; "app.ini" in the working directory by default.
 void BL_SetAppIniPath(const std::string& path);
 
-// Card state s: 1 present posts WM_DEVICE_STATE 2; 2 gone stops the state-retry poll, posts
-// WM_DEVICE_STATE 1 and re-arms the first automatic connection in app.ini; other values
+// Card state s: 1 present posts WM_DEVICE_STATE CardFound; 2 gone stops the state-retry poll,
+// posts WM_DEVICE_STATE NoCard and re-arms the first automatic connection in app.ini; other values
 // do nothing.
 void BL_OnMeStateChanged(std::uint8_t state);
 // Posts WM_ZDON_NOTIFY with a heap copy of the notice in lParam.

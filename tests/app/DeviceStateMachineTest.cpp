@@ -10,16 +10,16 @@
 
 namespace {
 
-using DS = DeviceStateMachine;
+using DS = DeviceState;
 
 // Records what the state machine asks of the main window.
 class RecordingHost final : public DeviceStateHost {
 public:
-    std::vector<int> shown;
-    std::vector<int> notified;
+    std::vector<DeviceState> shown;
+    std::vector<DeviceState> notified;
     const DeviceStateMachine* machine = nullptr;
     // The device state at each Account button update, and whether the button was enabled.
-    std::vector<std::pair<int, bool>> accountEnabled;
+    std::vector<std::pair<DeviceState, bool>> accountEnabled;
     int pinDialogs = 0;
     int pukDialogs = 0;
     int startSteps = 0;
@@ -27,13 +27,13 @@ public:
     bool signalPoll = false;
     std::vector<QString> messages;
 
-    void ShowState(int state, int) override { shown.push_back(state); }
+    void ShowState(DeviceState state, DeviceState) override { shown.push_back(state); }
     void RefreshStatus() override {}
     void OpenPinDialog() override { ++pinDialogs; }
     void OpenPukDialogs() override { ++pukDialogs; }
     void ClosePinDialogs() override {}
     void RunStartTimerStep() override { ++startSteps; }
-    void NotifyDeviceStateChanged(int state) override { notified.push_back(state); }
+    void NotifyDeviceStateChanged(DeviceState state) override { notified.push_back(state); }
     void NotifyFieldSizesReady() override { ++fieldSizesReady; }
     void SetAccountButtonEnabled(bool enabled) override { accountEnabled.emplace_back(machine->State(), enabled); }
     void EnableAllTools() override {}
@@ -58,7 +58,7 @@ public:
         if (!machine)
             return 0;
         switch (msg) {
-        case WM_DEVICE_STATE: machine->OnDeviceState(static_cast<int>(wParam)); break;
+        case WM_DEVICE_STATE: machine->OnDeviceState(StateOfMessage<DeviceState>(wParam)); break;
         case WM_ENGINE_SIM_STATUS: machine->OnEngineSimStatus(wParam); break;
         case WM_ENGINE_OFFLINE: machine->OnEngineOffline(wParam); break;
         default: break;
@@ -122,7 +122,7 @@ struct PathCase {
     const char* name;
     const char* scenario;
     bool radioOff;
-    std::vector<int> path;
+    std::vector<DeviceState> path;
     int pinDialogs;
     int pukDialogs;
 };
@@ -153,11 +153,11 @@ TEST_P(StartupPathTest, WalksTheCardToItsState)
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, StartupPathTest,
-    testing::Values(PathCase{"ready", "ready", false, {2, 3, 6, 11, 12}, 0, 0},
-                    PathCase{"offline", "ready", true, {2, 3, 7, 3, 6, 11, 12}, 0, 0},
-                    PathCase{"pin", "pin-locked", false, {2, 3, 6, 8}, 1, 0},
-                    PathCase{"puk", "puk-locked", false, {2, 3, 6, 9}, 0, 1},
-                    PathCase{"nosim", "no-sim", false, {2, 3, 6, 4}, 0, 0}),
+    testing::Values(PathCase{"ready", "ready", false, {DS::CardFound, DS::CheckingMode, DS::Online, DS::SimAccepted, DS::Ready}, 0, 0},
+                    PathCase{"offline", "ready", true, {DS::CardFound, DS::CheckingMode, DS::Offline, DS::CheckingMode, DS::Online, DS::SimAccepted, DS::Ready}, 0, 0},
+                    PathCase{"pin", "pin-locked", false, {DS::CardFound, DS::CheckingMode, DS::Online, DS::PinRequired}, 1, 0},
+                    PathCase{"puk", "puk-locked", false, {DS::CardFound, DS::CheckingMode, DS::Online, DS::PukRequired}, 0, 1},
+                    PathCase{"nosim", "no-sim", false, {DS::CardFound, DS::CheckingMode, DS::Online, DS::NoSim}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FaultCase {
@@ -165,7 +165,7 @@ struct FaultCase {
     const char* failingCall;
     int failures;
     int ticks;            // ticks of the fault's timer after start-up
-    int expectedState;
+    DeviceState expectedState;
     bool timerStillRunning;
 };
 
@@ -265,9 +265,9 @@ TEST_F(DeviceStateMachineTest, AccountButtonOnlyInReady)
 {
     Start("ready");
     FinishSimInit();
-    ASSERT_EQ(m_host.accountEnabled.back(), std::make_pair(int(DS::Ready), true));
+    ASSERT_EQ(m_host.accountEnabled.back(), std::make_pair(DS::Ready, true));
     for (const auto& [state, enabled] : m_host.accountEnabled)
-        EXPECT_EQ(enabled, state == DS::Ready) << "state " << state;
+        EXPECT_EQ(enabled, state == DS::Ready) << "state " << StateNumber(state);
 }
 
 TEST_F(DeviceStateMachineTest, SimNoticeWhileDiallingWaitsForTheSimStateTimer)
@@ -276,13 +276,13 @@ TEST_F(DeviceStateMachineTest, SimNoticeWhileDiallingWaitsForTheSimStateTimer)
     ASSERT_EQ(m_machine->State(), DS::SimAccepted);
     ASSERT_TRUE(m_machine->Timer_SimState.isActive());
 
-    m_machine->OnCallState(1);
+    m_machine->OnCallState(CallState::Dialling);
     EXPECT_FALSE(m_machine->Timer_SimState.isActive());
     m_machine->OnEngineSimStatus(2);
     Drain();
     EXPECT_EQ(m_machine->State(), DS::SimAccepted);
 
-    m_machine->OnCallState(0);
+    m_machine->OnCallState(CallState::Idle);
     EXPECT_TRUE(m_machine->Timer_SimState.isActive());
     FinishSimInit();
     EXPECT_EQ(m_machine->State(), DS::Ready);
@@ -306,8 +306,8 @@ struct RadioOffCase {
     const char* name;
     const char* scenario;
     bool pinStateToo;
-    int stateBefore;
-    int stateAfter;
+    DeviceState stateBefore;
+    DeviceState stateAfter;
 };
 
 TEST_F(DeviceStateMachineTest, LowSupplyTakesOnlineStatesOffline)

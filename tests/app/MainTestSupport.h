@@ -31,11 +31,11 @@ public:
 
     int Echo() override { return Run("Echo", [] { return RealCardEngineCalls().Echo(); }); }
     int ClearEcho() override { return RealCardEngineCalls().ClearEcho(); }
-    int GetOperationMode(std::uint8_t& m) override
+    int GetOperationMode(OperationMode& m) override
     {
         return Run("GetOperationMode", [&] { return RealCardEngineCalls().GetOperationMode(m); });
     }
-    int SetOperationMode(std::uint8_t m) override
+    int SetOperationMode(OperationMode m) override
     {
         return Run("SetOperationMode", [&] { return RealCardEngineCalls().SetOperationMode(m); });
     }

@@ -24,7 +24,7 @@
 
 namespace {
 
-using DS = DeviceStateMachine;
+using DS = DeviceState;
 
 class MainformTest : public testing::Test {
 protected:
@@ -55,10 +55,10 @@ protected:
         Drain();
     }
 
-    int State() const { return m_mainform->GetDeviceState(); }
+    DeviceState State() const { return m_mainform->GetDeviceState(); }
 
     // Runs the card on until it leaves state (the SIM initialises, the watch finds the card).
-    bool RunOnFrom(int state)
+    bool RunOnFrom(DeviceState state)
     {
         return PumpUntil([&] {
             m_sim->Clock().advance(std::chrono::milliseconds(500));
@@ -123,7 +123,7 @@ struct PinCase {
     const char* name;
     const char* pin;
     const char* message;
-    int settledState;
+    DeviceState settledState;
 };
 
 void PrintTo(const PinCase& c, std::ostream* out)
@@ -209,7 +209,7 @@ TEST_F(MainformTest, NoCardAndOfflineBringUpTheInternetPage)
     const struct {
         const char* name;
         std::function<void()> leave;
-        int state;
+        DeviceState state;
     } rows[] = {
         {"offline", [this] { m_mainform->PostDeviceState(DS::Offline); }, DS::Offline},
         {"no_card", [this] { m_sim->Card().unplug(); }, DS::NoCard},
@@ -236,7 +236,7 @@ struct PukCase {
     const char* name;
     bool cancelPuk;
     int newPinAnswer;
-    int settledState;
+    DeviceState settledState;
 };
 
 void PrintTo(const PukCase& c, std::ostream* out)
@@ -316,8 +316,8 @@ TEST_P(MainformRefusalTest, CloseIsRefusedAndTheCardStaysOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, MainformRefusalTest,
-    testing::Values(RefusalCase{"call", [](TMainform& m) { m.StateMachine().OnCallState(3); }, "call"},
-                    RefusalCase{"connection", [](TMainform& m) { m.StateMachine().OnDataState(3); }, "connection"},
+    testing::Values(RefusalCase{"call", [](TMainform& m) { m.StateMachine().OnCallState(CallState::Active); }, "call"},
+                    RefusalCase{"connection", [](TMainform& m) { m.StateMachine().OnConnectionState(ConnectionState::Connected); }, "connection"},
                     RefusalCase{"busy", [](TMainform& m) { m.SetBusy(1); }, "busy"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -56,12 +56,12 @@ TEST_F(NavigationTest, OnlyTheCurrentCaptionIsBoldAndUnderlined)
     }
 }
 
-TEST_F(NavigationTest, AccountButtonIsEnabledOnlyInState12)
+TEST_F(NavigationTest, AccountButtonIsEnabledOnlyWhenReady)
 {
-    for (int state : {11, 12}) {
+    for (DeviceState state : {DeviceState::SimAccepted, DeviceState::Ready}) {
         window.deviceState = state;
         navigation.SetButtonsEnabled(true);
-        EXPECT_EQ(buttons[Navigation::Account]->isEnabled(), state == 12);
+        EXPECT_EQ(buttons[Navigation::Account]->isEnabled(), state == DeviceState::Ready);
         EXPECT_TRUE(buttons[Navigation::Messages]->isEnabled());
     }
     navigation.SetButtonsEnabled(false);

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(NoticeCenterTest, NoNoticeActsWhileThePinIsRequired)
 {
-    window.deviceState = 8;
+    window.deviceState = DeviceState::PinRequired;
     const std::pair<const char*, std::function<void()>> notices_[] = {
         {"new SMS", [&] { notices->ShowNewSmsNotice("123\r\nhello"); }},
         {"incoming call", [&] { notices->ShowIncomingCallNotice("123", false); }},
@@ -63,7 +63,7 @@ TEST_F(NoticeCenterTest, NoNoticeActsWhileThePinIsRequired)
         EXPECT_TRUE(dialogs.Shown().empty()) << name;
     }
     // The same notice acts once the SIM is accepted.
-    window.deviceState = 11;
+    window.deviceState = DeviceState::SimAccepted;
     notices->ShowNewSmsNotice("123\r\nhello");
     EXPECT_TRUE(panel.IsNoticeIconShown(Icon::NewSms));
 }
@@ -100,17 +100,17 @@ TEST_F(NoticeCenterTest, EndedCallReturnsTheTrayToWhatStillNeedsAttention)
     const struct {
         const char* name;
         bool newSms;
-        int dataState;
+        ConnectionState connectionState;
         ImageList list;
         int icon;
     } rows[] = {
-        {"nothing pending", false, 0, ImageList::Main, 3},
-        {"connected", false, 3, ImageList::Internet, 2},
-        {"unread message", true, 0, ImageList::NewSms, -1},
+        {"nothing pending", false, ConnectionState::Idle, ImageList::Main, 3},
+        {"connected", false, ConnectionState::Connected, ImageList::Internet, 2},
+        {"unread message", true, ConnectionState::Idle, ImageList::NewSms, -1},
     };
     for (const auto& row : rows) {
         notices->StopBlinks(true, true, true);
-        window.dataState = row.dataState;
+        window.connectionState = row.connectionState;
         if (row.newSms)
             notices->ShowNewSmsNotice("1\r\nx");
         notices->ShowIncomingCallNotice("123", false);
@@ -135,12 +135,12 @@ TEST_F(NoticeCenterTest, HiddenWindowShowsTheCallPopupModally)
 
 TEST_F(NoticeCenterTest, InternetNoticesActOnlyInTheirConnectionState)
 {
-    window.deviceState = 8;
-    window.dataState = 1;
+    window.deviceState = DeviceState::PinRequired;
+    window.connectionState = ConnectionState::Dialling;
     notices->ShowInternetConnected();
     EXPECT_FALSE(notices->IsBlinking(false, false, true));
 
-    window.dataState = 3;
+    window.connectionState = ConnectionState::Connected;
     notices->ShowInternetConnected();
     EXPECT_TRUE(notices->IsBlinking(false, false, true));
     EXPECT_EQ(tray.CurrentList(), ImageList::Internet);
@@ -148,7 +148,7 @@ TEST_F(NoticeCenterTest, InternetNoticesActOnlyInTheirConnectionState)
 
     notices->ShowInternetDisconnected();
     EXPECT_TRUE(notices->IsBlinking(false, false, true));
-    window.dataState = 0;
+    window.connectionState = ConnectionState::Idle;
     notices->ShowInternetDisconnected();
     EXPECT_FALSE(notices->IsBlinking(false, false, true));
     EXPECT_EQ(tray.CurrentList(), ImageList::Main);

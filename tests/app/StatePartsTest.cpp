@@ -34,7 +34,7 @@ TEST(Class0QueueTest, MessagesArrivingWhileABoxIsUpAreShownOneAfterAnotherOldest
     EXPECT_EQ(dialogs.Shown()[0].text, "+1:\nfirst\n");
     EXPECT_EQ(dialogs.Shown()[1].text, "+2:\nsecond\n");
     EXPECT_EQ(dialogs.Shown()[2].text, "+3:\nthird\n");
-    EXPECT_EQ(dialogs.Shown()[0].kind, 1);
+    EXPECT_EQ(dialogs.Shown()[0].kind, BoxKind::Information);
     EXPECT_FALSE(queue.IsShowing());
     EXPECT_EQ(queue.Waiting(), 0u);
 }
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     Conditions, SuspendPolicyTest,
     testing::Values(SuspendCase{"idle", {}, false},
                     SuspendCase{"deny_flag", {.denyFlag = true}, true},
-                    SuspendCase{"call", {.callState = 3}, true},
-                    SuspendCase{"connecting", {.dataState = 1}, true},
+                    SuspendCase{"call", {.callState = CallState::Active}, true},
+                    SuspendCase{"connecting", {.connectionState = ConnectionState::Dialling}, true},
                     SuspendCase{"ussd", {.ussdPending = true}, true},
                     SuspendCase{"busy", {.busy = true}, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -85,7 +85,7 @@ TEST(StatusSupplyTest, LowSupplyTurnsTheRadioOffAndTellsTheUser)
         rig.panel.Timer_PowerTimer();
 
         EXPECT_EQ(rig.engine.netcardStops, 1);
-        EXPECT_EQ(rig.engine.operationModes, std::vector<int>{6});
+        EXPECT_EQ(rig.engine.operationModes, std::vector{OperationMode::Offline});
         EXPECT_EQ(rig.window.radioOffs, row.radioOffs) << "sample " << row.sample;
         EXPECT_TRUE(rig.window.postedStates.empty());
         EXPECT_FALSE(rig.panel.IsSupplyPollRunning());

@@ -16,15 +16,15 @@
 // A main window whose states the test sets and whose requests it records.
 class FakeMainWindow final : public MainWindowContext {
 public:
-    int deviceState = 12;
-    int callState = 0;
-    int dataState = 0;
+    DeviceState deviceState = DeviceState::Ready;
+    CallState callState = CallState::Idle;
+    ConnectionState connectionState = ConnectionState::Idle;
     bool dataWindow = false;
     QString dataStatus;
     bool ussdPending = false;
     bool hidden = false;
     std::string appIni;
-    std::vector<int> postedStates;
+    std::vector<DeviceState> postedStates;
     // Each report that a low supply switched the radio off, with its pinStateToo.
     std::vector<bool> radioOffs;
     int connectionsStarted = 0;
@@ -36,13 +36,13 @@ public:
     int restores = 0;
     int keptMessageReleases = 0;
 
-    int GetDeviceState() const override { return deviceState; }
-    int CallState() const override { return callState; }
-    int DataState() const override { return dataState; }
+    DeviceState GetDeviceState() const override { return deviceState; }
+    CallState GetCallState() const override { return callState; }
+    ConnectionState GetConnectionState() const override { return connectionState; }
     bool DataWindowExists() const override { return dataWindow; }
     QString DataStatusText() const override { return dataStatus; }
     bool IsUssdPending() const override { return ussdPending; }
-    void PostDeviceState(int state) override { postedStates.push_back(state); }
+    void PostDeviceState(DeviceState state) override { postedStates.push_back(state); }
     void RadioTurnedOff(bool pinStateToo) override { radioOffs.push_back(pinStateToo); }
     bool StartDataConnection() override
     {
@@ -85,7 +85,7 @@ public:
     int supplyResult = 0;
     std::int32_t supply = 220;
     int operationModeResult = 0;
-    std::vector<int> operationModes;
+    std::vector<OperationMode> operationModes;
     int netcardStops = 0;
 
     int GetCsq(std::int32_t& q) override
@@ -118,7 +118,7 @@ public:
         ++netcardStops;
         return 0;
     }
-    int SetOperationMode(std::uint8_t mode) override
+    int SetOperationMode(OperationMode mode) override
     {
         operationModes.push_back(mode);
         return operationModeResult;

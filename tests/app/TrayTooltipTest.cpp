@@ -11,7 +11,7 @@
 namespace {
 
 struct TooltipRow {
-    int state;
+    DeviceState state;
     ImageList list;
     int icon;
     bool ringing;
@@ -23,31 +23,33 @@ TEST(TrayTooltipTest, TooltipFollowsStateAndTrayImages)
 {
     NumberedTexts texts;
     const auto n = &NumberedTexts::Text;
+    using enum DeviceState;
+    constexpr auto unusedState = static_cast<DeviceState>(5);
     const TooltipRow rows[] = {
-        {1, ImageList::Main, 0, false, false, n(1163)},
-        {2, ImageList::Main, 7, false, false, n(1164)},
-        {3, ImageList::Main, 7, false, false, n(1166)},
-        {4, ImageList::Main, 4, false, false, n(1057)},
-        {6, ImageList::Main, 1, false, false, n(1167)},
-        {7, ImageList::Main, 7, false, false, n(1165)},
-        {8, ImageList::Main, 1, false, false, n(1168)},
-        {9, ImageList::Main, 1, false, false, n(1169)},
-        {10, ImageList::Main, 9, false, false, {}},
-        {5, ImageList::Main, 0, false, false, {}},
-        {12, ImageList::IncomingCall, 1, true, false, n(1013)},
-        {12, ImageList::IncomingCall, 1, false, false, n(1051)},
-        {11, ImageList::NewSms, 2, false, false, n(1012)},
-        {12, ImageList::Internet, 2, false, false, n(1172)},
-        {12, ImageList::Internet, 2, false, true, "Connected 00:01:02"},
-        {12, ImageList::Main, 2, false, false, n(1173)},
-        {12, ImageList::Main, 3, false, false, n(1171)},
-        {12, ImageList::Main, 1, false, false, {}},
+        {NoCard, ImageList::Main, 0, false, false, n(1163)},
+        {CardFound, ImageList::Main, 7, false, false, n(1164)},
+        {CheckingMode, ImageList::Main, 7, false, false, n(1166)},
+        {NoSim, ImageList::Main, 4, false, false, n(1057)},
+        {Online, ImageList::Main, 1, false, false, n(1167)},
+        {Offline, ImageList::Main, 7, false, false, n(1165)},
+        {PinRequired, ImageList::Main, 1, false, false, n(1168)},
+        {PukRequired, ImageList::Main, 1, false, false, n(1169)},
+        {SimBlocked, ImageList::Main, 9, false, false, {}},
+        {unusedState, ImageList::Main, 0, false, false, {}},
+        {Ready, ImageList::IncomingCall, 1, true, false, n(1013)},
+        {Ready, ImageList::IncomingCall, 1, false, false, n(1051)},
+        {SimAccepted, ImageList::NewSms, 2, false, false, n(1012)},
+        {Ready, ImageList::Internet, 2, false, false, n(1172)},
+        {Ready, ImageList::Internet, 2, false, true, "Connected 00:01:02"},
+        {Ready, ImageList::Main, 2, false, false, n(1173)},
+        {Ready, ImageList::Main, 3, false, false, n(1171)},
+        {Ready, ImageList::Main, 1, false, false, {}},
     };
     for (const TooltipRow& row : rows) {
         TrayTooltipInput input{row.state, row.list, row.icon, row.ringing, row.dataWindow,
                                "Connected 00:01:02"};
         EXPECT_EQ(TrayTooltipFor(input).value_or(QString()), row.expected)
-            << "state " << row.state << " icon " << row.icon;
+            << "state " << StateNumber(row.state) << " icon " << row.icon;
     }
 }
 
@@ -65,13 +67,13 @@ TEST(TrayTooltipTest, AnimationStepsThroughTheCurrentList)
     }
 }
 
-TEST(TrayTooltipTest, OnlineEntryAsksForState3)
+TEST(TrayTooltipTest, OnlineEntryAsksForTheModeCheck)
 {
     FakeMainWindow window;
     TrayIcon tray{window};
     tray.SetOnlineVisible(true);
     tray.OnlineAction()->trigger();
-    EXPECT_EQ(window.postedStates, std::vector<int>{3});
+    EXPECT_EQ(window.postedStates, std::vector{DeviceState::CheckingMode});
 }
 
 TEST(TrayTooltipTest, ClickDoubleClickAndFirstMenuEntryBringTheWindowBack)

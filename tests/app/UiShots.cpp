@@ -31,17 +31,17 @@ int main(int argc, char** argv)
     SetResStringManager(&english);
 
     bool ok = true;
-    TMessageBoxForm single(nullptr, 1, MSG_BUTTON_SINGLE);
+    TMessageBoxForm single(nullptr, BoxKind::Information, MSG_BUTTON_SINGLE);
     SetMessageText(&single, GetString(1052_msg));
     ok &= Save(single, out + "/messagebox-single.png");
 
-    TMessageBoxForm ask(nullptr, 3, MSG_BUTTON_DOUBLE);
+    TMessageBoxForm ask(nullptr, BoxKind::Question, MSG_BUTTON_DOUBLE);
     SetMessageText(&ask, GetString(1042_msg));
     ok &= Save(ask, out + "/messagebox-double.png");
 
-    TMessageBoxForm balance(nullptr, 6, MSG_BUTTON_DOUBLE);
+    TMessageBoxForm balance(nullptr, BoxKind::ActivateCancel, MSG_BUTTON_DOUBLE);
     SetMessageText(&balance, GetString(9026_msg));
-    ok &= Save(balance, out + "/messagebox-kind6.png");
+    ok &= Save(balance, out + "/messagebox-activate.png");
 
     TProgressBoxForm progress(nullptr, MSG_BUTTON_SINGLE);
     SetProgressText(&progress, QStringLiteral("Deleting message 3 of 12"));

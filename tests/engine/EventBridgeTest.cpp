@@ -1,6 +1,7 @@
 #include "FakeEngine.h"
 #include "RecordingWindow.h"
 
+#include "engine/AppStates.h"
 #include "engine/TBL_base.h"
 #include "engine/bridge/Bl_callbacks.h"
 #include "engine/bridge/Bl_startup.h"
@@ -95,13 +96,13 @@ TEST_F(EventBridge, CardStateOneOrTwoPostsTheDeviceStateAndRemovalRearmsTheFirst
 {
     struct Row {
         std::uint8_t state;
-        std::vector<WPARAM> deviceStates;
+        std::vector<DeviceState> deviceStates;
         int stops;
         int firstConnect; // -1: app.ini not written
     };
     const Row rows[] = {
-        {1, {2}, 0, -1},
-        {2, {1}, 1, 1},
+        {1, {DeviceState::CardFound}, 0, -1},
+        {2, {DeviceState::NoCard}, 1, 1},
         {0, {}, 0, -1},
         {3, {}, 0, -1},
         {255, {}, 0, -1},
@@ -115,10 +116,10 @@ TEST_F(EventBridge, CardStateOneOrTwoPostsTheDeviceStateAndRemovalRearmsTheFirst
         fireOnEngineThread([&] { BL_OnMeStateChanged(row.state); });
         RecordingWindow::deliverPosted();
 
-        std::vector<WPARAM> deviceStates;
+        std::vector<DeviceState> deviceStates;
         for (const auto& message : m_window.received) {
             EXPECT_EQ(message.msg, WM_DEVICE_STATE);
-            deviceStates.push_back(message.wParam);
+            deviceStates.push_back(StateOfMessage<DeviceState>(message.wParam));
         }
         EXPECT_EQ(deviceStates, row.deviceStates);
         EXPECT_EQ(g_stateRetryStops, row.stops);

@@ -42,7 +42,7 @@ TEST(FormSkinTest, StartupManagerSkinsTheBoxButNotItsBackground)
     FaceManager startup(root.path() + "/resource/image");
     ASSERT_TRUE(startup.LoadSkin(2));
     setFaceManager(&startup);
-    const TMessageBoxForm box(nullptr, 1, MSG_BUTTON_DOUBLE);
+    const TMessageBoxForm box(nullptr, BoxKind::Information, MSG_BUTTON_DOUBLE);
     setFaceManager(nullptr);
     EXPECT_EQ(SkinnedParts(box), (Skinned{false, true, true, true, true}));
 }
@@ -53,7 +53,7 @@ TEST(FormSkinTest, WithoutStartupManagerTheBoxLoadsSkinSetTwoItself)
     WriteMessageBoxSkin(root.path());
     const QString previous = QDir::currentPath();
     QDir::setCurrent(root.path());
-    const TMessageBoxForm box(nullptr, 1, MSG_BUTTON_DOUBLE);
+    const TMessageBoxForm box(nullptr, BoxKind::Information, MSG_BUTTON_DOUBLE);
     QDir::setCurrent(previous);
     EXPECT_EQ(SkinnedParts(box), (Skinned{true, true, true, true, true}));
 }
@@ -63,7 +63,7 @@ TEST(FormSkinTest, MissingSkinLeavesTheDrawnLook)
     QTemporaryDir root;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(root.path());
-    const TMessageBoxForm box(nullptr, 1, MSG_BUTTON_DOUBLE);
+    const TMessageBoxForm box(nullptr, BoxKind::Information, MSG_BUTTON_DOUBLE);
     QDir::setCurrent(previous);
     EXPECT_EQ(SkinnedParts(box), (Skinned{false, false, false, false, false}));
 }

@@ -36,7 +36,7 @@ class MessageBoxModeTest : public testing::TestWithParam<ModeCase> {};
 TEST_P(MessageBoxModeTest, ShowsTheButtonsOfTheMode)
 {
     const ModeCase& c = GetParam();
-    TMessageBoxForm box(nullptr, 1, QString::fromLatin1(c.mode));
+    TMessageBoxForm box(nullptr, BoxKind::Information, QString::fromLatin1(c.mode));
     EXPECT_EQ(box.BtOK()->isHidden(), !c.ok);
     EXPECT_EQ(box.BtCancel()->isHidden(), !c.cancel);
     EXPECT_EQ(box.CloseImage()->isHidden(), !c.close);
@@ -70,7 +70,7 @@ class MessageBoxKindTest : public testing::TestWithParam<KindCase> {};
 TEST_P(MessageBoxKindTest, KindSelectsTheButtonCaptions)
 {
     NumberedTexts texts;
-    TMessageBoxForm box(nullptr, GetParam().kind, MSG_BUTTON_DOUBLE);
+    TMessageBoxForm box(nullptr, static_cast<BoxKind>(GetParam().kind), MSG_BUTTON_DOUBLE);
     EXPECT_EQ(box.BtOK()->text(), NumberedTexts::Text(GetParam().okCaption));
     EXPECT_EQ(box.BtCancel()->text(), NumberedTexts::Text(GetParam().cancelCaption));
 }
@@ -135,7 +135,7 @@ class MessageBoxResultTest : public testing::TestWithParam<ResultCase> {};
 
 TEST_P(MessageBoxResultTest, AnswersOneForOkAndTwoOtherwise)
 {
-    TMessageBoxForm box(nullptr, 1, QString::fromLatin1(GetParam().mode));
+    TMessageBoxForm box(nullptr, BoxKind::Information, QString::fromLatin1(GetParam().mode));
     box.setResult(-1);
     switch (GetParam().action) {
     case Action::Ok: box.BtOK()->click(); break;
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MessageBoxTest, NoModalBoxAsksItsOwnerToReleaseIt)
 {
-    TMessageBoxForm box(nullptr, 1, MSG_BUTTON_NOMODAL);
+    TMessageBoxForm box(nullptr, BoxKind::Information, MSG_BUTTON_NOMODAL);
     int released = 0;
     QObject::connect(&box, &TMessageBoxForm::ReleaseRequested, [&released] { ++released; });
     box.BtOK()->click();
@@ -174,7 +174,7 @@ TEST(MessageBoxTest, NoModalBoxAsksItsOwnerToReleaseIt)
 
 TEST(MessageBoxTest, NoneModalBoxClosesAndFreesItself)
 {
-    QPointer<TMessageBoxForm> box = new TMessageBoxForm(nullptr, 1, MSG_NONE_MODAL);
+    QPointer<TMessageBoxForm> box = new TMessageBoxForm(nullptr, BoxKind::Information, MSG_NONE_MODAL);
     box->show();
     box->BtOK()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -185,15 +185,15 @@ TEST(MessageBoxTest, SharedFunctionsShowTheBoxThroughTheDialogService)
 {
     NumberedTexts texts;
     ScriptedDialogService dialogs;
-    ShowMessageBox(nullptr, "Saved.", 2);
-    ShowMessageBoxOnTop(nullptr, "Low supply.", 1);
+    ShowMessageBox(nullptr, "Saved.", BoxKind::Error);
+    ShowMessageBoxOnTop(nullptr, "Low supply.", BoxKind::Information);
 
     ASSERT_EQ(dialogs.Shown().size(), 2u);
     const ShownDialog& first = dialogs.Shown()[0];
     EXPECT_EQ(first.dialogClass, "TMessageBoxForm");
     EXPECT_EQ(first.text, "Saved.");
     EXPECT_EQ(first.caption, NumberedTexts::Text(1185));
-    EXPECT_EQ(first.kind, 2);
+    EXPECT_EQ(first.kind, BoxKind::Error);
     EXPECT_EQ(first.mode, MSG_BUTTON_SINGLE);
     EXPECT_TRUE(first.modal);
     EXPECT_FALSE(first.onTop);
@@ -221,10 +221,10 @@ TEST_P(AskMessageBoxTest, ReturnsOkOrCancel)
     if (GetParam().pressCloseImage)
         dialogs.OnShow([](QDialog& box) { static_cast<TMessageBoxForm&>(box).CloseImage()->click(); });
 
-    EXPECT_EQ(AskMessageBox(nullptr, "Quit?", 3), GetParam().expected);
+    EXPECT_EQ(AskMessageBox(nullptr, "Quit?", BoxKind::Question), GetParam().expected);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].mode, MSG_BUTTON_DOUBLE);
-    EXPECT_EQ(dialogs.Shown()[0].kind, 3);
+    EXPECT_EQ(dialogs.Shown()[0].kind, BoxKind::Question);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AskMessageBoxTest,

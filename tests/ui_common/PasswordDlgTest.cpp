@@ -155,7 +155,7 @@ TEST_P(OkTest, AcceptsCodesOfFourToEightCharacters)
 
     if (c.refusal) {
         EXPECT_EQ(shownMessages(), std::vector<int>{*c.refusal});
-        EXPECT_EQ(m_dialogs.Shown().front().kind, 2);
+        EXPECT_EQ(m_dialogs.Shown().front().kind, BoxKind::Error);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), 0);
     } else {

@@ -28,7 +28,7 @@ struct PinCase {
     bool handled;
     bool called;
     std::optional<int> message;
-    std::optional<int> nextState;
+    std::optional<DeviceState> nextState;
 };
 
 void PrintTo(const PinCase& c, std::ostream* out)
@@ -48,7 +48,7 @@ TEST_P(PinResultTest, SetsThePinAndChoosesMessageAndState)
     EXPECT_EQ(action.handled, c.handled);
     EXPECT_EQ(action.enableMainWindow, c.handled);
     EXPECT_EQ(action.message ? std::optional(action.message->value) : std::nullopt, c.message);
-    EXPECT_EQ(action.nextDeviceState ? std::optional<int>(*action.nextDeviceState) : std::nullopt, c.nextState);
+    EXPECT_EQ(action.nextDeviceState, c.nextState);
     if (c.called) {
         ASSERT_EQ(engine.calls.size(), 1u);
         EXPECT_EQ(engine.calls[0].first, "1234");
@@ -60,13 +60,13 @@ TEST_P(PinResultTest, SetsThePinAndChoosesMessageAndState)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PinResultTest,
-    testing::Values(PinCase{"Accepted", 100, 0, true, true, 1023, 6},
-                    PinCase{"WrongPin", 100, 7305, true, true, 1025, 6},
-                    PinCase{"PinBlocked", 100, 7306, true, true, 1034, 6},
-                    PinCase{"OtherFailure", 100, 9999, true, true, 1025, 6},
+    testing::Values(PinCase{"Accepted", 100, 0, true, true, 1023, DeviceState::Online},
+                    PinCase{"WrongPin", 100, 7305, true, true, 1025, DeviceState::Online},
+                    PinCase{"PinBlocked", 100, 7306, true, true, 1034, DeviceState::Online},
+                    PinCase{"OtherFailure", 100, 9999, true, true, 1025, DeviceState::Online},
                     // Only the low 16 bits of a status count.
-                    PinCase{"HighBitsIgnored", 100, 0x10000 | 7306, true, true, 1034, 6},
-                    PinCase{"Cancelled", 102, 0, true, false, std::nullopt, 10},
+                    PinCase{"HighBitsIgnored", 100, 0x10000 | 7306, true, true, 1034, DeviceState::Online},
+                    PinCase{"Cancelled", 102, 0, true, false, std::nullopt, DeviceState::SimBlocked},
                     PinCase{"UnknownAnswer", 0, 0, false, false, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -78,7 +78,7 @@ struct PukCase {
     bool called;
     bool handled;
     std::optional<int> message;
-    std::optional<int> nextState;
+    std::optional<DeviceState> nextState;
 };
 
 void PrintTo(const PukCase& c, std::ostream* out)
@@ -102,7 +102,7 @@ TEST_P(PukResultTest, AsksForNewPinThenSetsIt)
     EXPECT_EQ(action.handled, c.handled);
     EXPECT_FALSE(action.enableMainWindow);
     EXPECT_EQ(action.message ? std::optional(action.message->value) : std::nullopt, c.message);
-    EXPECT_EQ(action.nextDeviceState ? std::optional<int>(*action.nextDeviceState) : std::nullopt, c.nextState);
+    EXPECT_EQ(action.nextDeviceState, c.nextState);
     EXPECT_EQ(prompts, c.answer == 104 ? 1 : 0);
     if (c.called) {
         ASSERT_EQ(engine.calls.size(), 1u);
@@ -115,12 +115,12 @@ TEST_P(PukResultTest, AsksForNewPinThenSetsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PukResultTest,
-    testing::Values(PukCase{"Accepted", 104, "4321", 0, true, true, std::nullopt, 6},
-                    PukCase{"WrongPuk", 104, "4321", 7305, true, true, 1026, 6},
-                    PukCase{"PukBlocked", 104, "4321", 7306, true, true, 1054, 6},
-                    PukCase{"OtherFailure", 104, "4321", 42, true, true, 3168, 6},
-                    PukCase{"NewPinCancelled", 104, std::nullopt, 0, false, true, std::nullopt, 10},
-                    PukCase{"Cancelled", 106, std::nullopt, 0, false, true, std::nullopt, 10},
+    testing::Values(PukCase{"Accepted", 104, "4321", 0, true, true, std::nullopt, DeviceState::Online},
+                    PukCase{"WrongPuk", 104, "4321", 7305, true, true, 1026, DeviceState::Online},
+                    PukCase{"PukBlocked", 104, "4321", 7306, true, true, 1054, DeviceState::Online},
+                    PukCase{"OtherFailure", 104, "4321", 42, true, true, 3168, DeviceState::Online},
+                    PukCase{"NewPinCancelled", 104, std::nullopt, 0, false, true, std::nullopt, DeviceState::SimBlocked},
+                    PukCase{"Cancelled", 106, std::nullopt, 0, false, true, std::nullopt, DeviceState::SimBlocked},
                     PukCase{"UnknownAnswer", 105, std::nullopt, 0, false, false, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
