@@ -26,11 +26,8 @@ int MEC_ClearEcho(void)
 int MEC_NetcardStart(void)
 {
     return devengine::withEngine([](Engine& e) {
-        int status = e.send("AT+CREG=2").status;
-        if (status != MEC_OK)
+        if (int status = e.startRegistrationReports(); status != MEC_OK)
             return status;
-        if (e.send("AT+CGREG=2").status != MEC_OK)
-            e.send("AT+CGREG=1");
         e.seedRegistration();
         e.send("AT+COPS=3,0");
         if (e.send("AT+CSCS=\"IRA\"").status == MEC_OK) {
@@ -44,7 +41,7 @@ int MEC_NetcardStart(void)
                 }
             }
         }
-        e.send("AT*MDURC=1");
+        e.setVendorReports(e.send("AT*MDURC=1").status == MEC_OK);
         devengine::applySmsSettings(e);
         return int(MEC_OK);
     });
@@ -53,8 +50,10 @@ int MEC_NetcardStart(void)
 int MEC_NetcardStop(void)
 {
     return devengine::withEngine([](Engine& e) {
+        e.stopRegistrationReports();
         int status = e.send("AT+CREG=0").status;
         e.send("AT+CGREG=0");
+        e.send("AT+CEREG=0");
         return status;
     });
 }
@@ -74,6 +73,7 @@ int MEC_GetOperationMode(uint8_t* mode)
         if (!fun)
             return int(MEC_ERR_BAD_RESPONSE);
         *mode = *fun == 1 ? 5 : *fun == 0 ? 1 : 6;
+        e.setRadioKnown(*fun == 1);
         return int(MEC_OK);
     });
 }
@@ -83,14 +83,21 @@ int MEC_SetOperationMode(uint8_t mode)
     if (mode != 5 && mode != 6)
         return MEC_ERR_BAD_ARGUMENT;
     return devengine::withEngine([mode](Engine& e) {
-        return e.send(mode == 5 ? "AT+CFUN=1" : "AT+CFUN=4", {}, std::chrono::seconds(30)).status;
+        int status = e.send(mode == 5 ? "AT+CFUN=1" : "AT+CFUN=4", {}, std::chrono::seconds(30)).status;
+        if (status == MEC_OK)
+            e.setRadioKnown(mode == 5);
+        return status;
     });
 }
 
 int MEC_Poweroff(uint8_t)
 {
-    return devengine::withEngine(
-        [](Engine& e) { return e.send("AT+CFUN=0", {}, std::chrono::seconds(30)).status; });
+    return devengine::withEngine([](Engine& e) {
+        int status = e.send("AT+CFUN=0", {}, std::chrono::seconds(30)).status;
+        if (status == MEC_OK)
+            e.setRadioKnown(false);
+        return status;
+    });
 }
 
 int MEC_enableCheckCard(void)

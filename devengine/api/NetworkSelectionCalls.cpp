@@ -4,6 +4,7 @@
 #include "devengine/at/VendorParsers.h"
 #include "devengine/engine/TextBounds.h"
 
+#include <algorithm>
 #include <string>
 
 using devengine::Engine;
@@ -107,10 +108,15 @@ int MEC_GetOperaterList(MEC_OperatorEntry** buffer, int* count)
         Reply reply = e.send("AT+COPS=?", "+COPS:", kSearchTimeout);
         if (reply.status != MEC_OK)
             return reply.status;
-        const std::string* line = reply.line("+COPS:");
-        if (!line || reply.response.damaged)
+        // The list may go on over further lines, with or without the prefix.
+        const auto& lines = reply.response.lines;
+        auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("+COPS:", 0) == 0;
+        });
+        if (first == lines.end() || reply.response.damaged)
             return int(MEC_ERR_BAD_RESPONSE);
-        auto operators = at::parseCopsTestResponse(*line, e.charset());
+        auto operators = at::parseCopsTestResponse(std::vector<std::string>(first, lines.end()),
+                                                   e.charset());
         if (!operators)
             return int(MEC_ERR_BAD_RESPONSE);
         int n = 0;

@@ -137,8 +137,7 @@ int MEC_TestSimState(uint8_t* ready)
                 return int(MEC_ERR_BAD_RESPONSE);
             isReady = *flag;
         } else if (reply.status == MEC_ERR_MODEM_ERROR) {
-            // A modem without the command: its message storage answers once the SIM is read.
-            isReady = e.send("AT+CPMS?", "+CPMS:").status == MEC_OK;
+            isReady = e.simReadyByStandard();  // a modem without the command
         } else {
             return reply.status;
         }

@@ -27,6 +27,8 @@ int MEC_GetCsq(int32_t* quality)
         if (!csq)
             return int(MEC_ERR_BAD_RESPONSE);
         *quality = csq->rssi;
+        // The signal poll is also when a modem without radio reports is asked for its radio.
+        e.checkRadio();
         return int(MEC_OK);
     });
 }

@@ -96,31 +96,4 @@ std::optional<long> toHexInteger(std::string_view text)
     return parseWhole(text, 16);
 }
 
-std::optional<std::vector<std::string>> splitGroups(std::string_view text)
-{
-    std::vector<std::string> groups;
-    bool inQuotes = false;
-    int depth = 0;
-    std::size_t open = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '"') {
-            inQuotes = !inQuotes;
-        } else if (inQuotes) {
-            continue;
-        } else if (c == '(') {
-            if (depth++ == 0)
-                open = i + 1;
-        } else if (c == ')') {
-            if (depth == 0)
-                return std::nullopt;
-            if (--depth == 0)
-                groups.emplace_back(text.substr(open, i - open));
-        }
-    }
-    if (inQuotes || depth != 0)
-        return std::nullopt;
-    return groups;
-}
-
 } // namespace devengine::at

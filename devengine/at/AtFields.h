@@ -28,8 +28,4 @@ std::optional<long> toInteger(std::string_view text);
 // Hexadecimal integer of a whole field (optional "0x"); nullopt on anything else.
 std::optional<long> toHexInteger(std::string_view text);
 
-// The groups "(...)" of a test answer such as "(1,"A","B","1"),(2,...),,(0-4)"; each group's
-// inner text, in order; empty positions between commas are skipped.
-std::optional<std::vector<std::string>> splitGroups(std::string_view text);
-
 } // namespace devengine::at

@@ -13,8 +13,12 @@ enum class Charset { Ira, Gsm, Ucs2 };
 // when the text is not well-formed UCS2 hex.
 std::optional<std::string> decodeUcs2Hex(std::string_view hex);
 
-// A text of an answer in UTF-8: UCS2 hex decoded when that is the modem's set and the text
-// reads as such, otherwise the bytes as they came.
+// Reads GSM 7-bit default alphabet text (3GPP TS 23.038, one character per byte, 0x1B escaping
+// into the extension table) into UTF-8; nullopt when a byte lies outside the alphabet.
+std::optional<std::string> decodeGsmText(std::string_view text);
+
+// A text of an answer in UTF-8: UCS2 hex or GSM text decoded when that is the modem's set and
+// the text reads as such, otherwise the bytes as they came.
 std::string decodeModemText(std::string_view text, Charset charset);
 
 // The charset named by +CSCS ("IRA", "GSM", "UCS2"); nullopt for others.

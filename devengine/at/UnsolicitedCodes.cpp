@@ -11,9 +11,10 @@ struct CodeEntry {
     UnsolicitedKind kind;
 };
 
-constexpr std::array<CodeEntry, 14> kCodes{{
+constexpr std::array<CodeEntry, 15> kCodes{{
     {"+CREG:", false, UnsolicitedKind::CircuitRegistration},
     {"+CGREG:", false, UnsolicitedKind::PacketRegistration},
+    {"+CEREG:", false, UnsolicitedKind::EpsRegistration},
     {"*MDSIMREADY", true, UnsolicitedKind::SimReady},
     {"*MDRADIO:", false, UnsolicitedKind::Radio},
     {"*MDSUPPLY:", false, UnsolicitedKind::Supply},

@@ -10,6 +10,7 @@ namespace devengine::at {
 enum class UnsolicitedKind {
     CircuitRegistration,  // +CREG:
     PacketRegistration,   // +CGREG:
+    EpsRegistration,      // +CEREG:
     SimReady,             // *MDSIMREADY
     Radio,                // *MDRADIO:
     Supply,               // *MDSUPPLY:

@@ -34,6 +34,13 @@ void CardWatch::setEnabled(bool enabled)
     m_wake.notify_all();
 }
 
+void CardWatch::setPolling(bool polling)
+{
+    std::lock_guard lock(m_mutex);
+    m_polling = polling;
+    m_wake.notify_all();
+}
+
 void CardWatch::stop()
 {
     {
@@ -81,11 +88,21 @@ void CardWatch::run()
         if (m_enabled && m_present)
             reportLocked(1, lock);
 
-        auto somethingToDo = [this] { return m_stopping || m_gone || m_enabledAgain; };
-        if (m_enabled && !m_present)
+        const bool polling = m_enabled && m_present && m_polling && m_actions.poll;
+        auto somethingToDo = [this, polling] {
+            return m_stopping || m_gone || m_enabledAgain || m_polling != polling;
+        };
+        if (m_enabled && !m_present) {
             platform::clock().waitFor(m_wake, lock, m_period, somethingToDo);
-        else
+        } else if (polling) {
+            if (!platform::clock().waitFor(m_wake, lock, m_period, somethingToDo)) {
+                lock.unlock();
+                m_actions.poll();
+                lock.lock();
+            }
+        } else {
             m_wake.wait(lock, somethingToDo);  // nothing to poll: wait for news only
+        }
     }
 }
 

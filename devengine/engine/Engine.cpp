@@ -1,6 +1,7 @@
 #include "devengine/engine/Engine.h"
 
 #include "devengine/DeviceSelection.h"
+#include "devengine/at/SimParsers.h"
 #include "devengine/at/VendorParsers.h"
 #include "devengine/engine/EngineHooks.h"
 #include "devengine/engine/EngineSettings.h"
@@ -15,6 +16,20 @@ std::mutex g_engineMutex;
 std::shared_ptr<Engine> g_engine;
 
 constexpr std::chrono::milliseconds kPresencePeriod{1000};
+// Registration is polled every this many watch periods when the modem sends no reports.
+constexpr unsigned kRegistrationPollTicks = 5;
+
+const char* readCommand(int domain)
+{
+    static constexpr const char* kCommands[] = {"AT+CREG?", "AT+CGREG?", "AT+CEREG?"};
+    return kCommands[domain];
+}
+
+const char* prefixOf(int domain)
+{
+    static constexpr const char* kPrefixes[] = {"+CREG:", "+CGREG:", "+CEREG:"};
+    return kPrefixes[domain];
+}
 constexpr const char* kDatabaseFile = "db.dat";
 
 } // namespace
@@ -106,6 +121,7 @@ int Engine::openFirstTime()
         [this](uint8_t state) {
             m_events.post([state] { EngineHooks::instance().cardStateChanged(state); });
         },
+        [this] { pollOnWatch(); },
     };
     std::lock_guard lock(m_watchMutex);
     m_watch = std::make_unique<CardWatch>(std::move(actions), present, kPresencePeriod);
@@ -137,6 +153,13 @@ bool Engine::connectLink()
     // A seeding read still under way over the previous link must not land on this card.
     ++m_circuitReports;
     ++m_packetReports;
+    ++m_epsReports;
+    // A new card tells anew what it reports.
+    m_hasEps = false;
+    m_pollRegistration = false;
+    m_awaitSimReady = false;
+    m_radio = kRadioUnknown;
+    updatePolling();
     m_channel.attach(std::shared_ptr<Link>(std::move(link)));
     return true;
 }
@@ -163,21 +186,45 @@ Reply Engine::send(std::string text, std::string prefix, std::chrono::millisecon
 
 int Engine::readRegistration(Domain domain, at::Registration& out)
 {
-    const bool circuit = domain == Domain::Circuit;
-    const char* prefix = circuit ? "+CREG:" : "+CGREG:";
-    Reply reply = send(circuit ? "AT+CREG?" : "AT+CGREG?", prefix);
+    const int d = static_cast<int>(domain);
+    Reply reply = send(readCommand(d), prefixOf(d));
     if (reply.status != MEC_OK)
         return reply.status;
     // A report that comes while the read runs carries the same prefix and lands among the
     // answer's lines (usually ahead of the answer); the answer is the last line that reads as one.
     for (auto line = reply.response.lines.rbegin(); line != reply.response.lines.rend(); ++line) {
-        auto parsed = circuit ? at::parseCregReadResponse(*line) : at::parseCgregReadResponse(*line);
+        auto parsed = domain == Domain::Circuit  ? at::parseCregReadResponse(*line)
+                      : domain == Domain::Packet ? at::parseCgregReadResponse(*line)
+                                                 : at::parseCeregReadResponse(*line);
         if (parsed) {
             out = *parsed;
             return MEC_OK;
         }
     }
     return MEC_ERR_BAD_RESPONSE;
+}
+
+void Engine::storeRegistration(Domain domain, const at::Registration& reg)
+{
+    switch (domain) {
+    case Domain::Circuit: m_registration.setCircuit(reg); break;
+    case Domain::Packet: m_registration.setPacket(reg); break;
+    case Domain::Eps: m_registration.setEps(reg); break;
+    }
+}
+
+bool Engine::readOperator()
+{
+    Reply cops = send("AT+COPS?", "+COPS:");
+    const std::string* l = cops.status == MEC_OK ? cops.line("+COPS:") : nullptr;
+    auto op = l ? at::parseCopsReadResponse(*l, charset())
+                : at::ParseResult<at::CurrentOperator>::failure("no +COPS: line");
+    if (!op)
+        return false;
+    std::lock_guard lock(m_registrationMutex);
+    m_registration.setOperatorName(op->name);
+    m_registration.setOperatorTechnology(op->accessTechnology);
+    return true;
 }
 
 int Engine::refreshRegistration(bool withOperator)
@@ -187,28 +234,119 @@ int Engine::refreshRegistration(bool withOperator)
         return status;
     at::Registration packet;
     readRegistration(Domain::Packet, packet);
+    at::Registration eps;
+    if (m_hasEps)
+        readRegistration(Domain::Eps, eps);
 
-    std::string operatorName;
-    if (withOperator && (circuit.registered() || packet.registered())) {
-        Reply cops = send("AT+COPS?", "+COPS:");
-        if (const std::string* l = cops.status == MEC_OK ? cops.line("+COPS:") : nullptr) {
-            if (auto op = at::parseCopsReadResponse(*l, charset()))
-                operatorName = op->name;
-        }
+    bool registered = false;
+    bool needsTechnology = false;
+    {
+        std::lock_guard lock(m_registrationMutex);
+        m_registration.setCircuit(circuit);
+        m_registration.setPacket(packet);
+        m_registration.setEps(eps);
+        registered = m_registration.registered();
+        needsTechnology = m_registration.needsOperatorTechnology();
+        if (!registered && withOperator)
+            m_registration.setOperatorName({});
     }
-
-    std::lock_guard lock(m_registrationMutex);
-    m_registration.setCircuit(circuit);
-    m_registration.setPacket(packet);
-    if (withOperator)
-        m_registration.setOperatorName(operatorName);
+    if (registered && (withOperator || needsTechnology) && !readOperator() && withOperator) {
+        std::lock_guard lock(m_registrationMutex);
+        m_registration.setOperatorName({});
+    }
+    // Without reports, a read is how the program learns of a change.
+    if (m_pollRegistration)
+        m_events.post([this] { publishChanges(); });
     return MEC_OK;
+}
+
+int Engine::startReports(const char* command)
+{
+    for (int n : {2, 1}) {
+        if (send(std::string(command) + "=" + std::to_string(n)).status == MEC_OK)
+            return n;
+    }
+    return 0;
+}
+
+int Engine::startRegistrationReports()
+{
+    int status = send("AT+CREG=2").status;
+    if (status == MEC_ERR_MODEM_ERROR)
+        status = send("AT+CREG=1").status;
+    // A modem that sends no registration reports at all is asked now and then instead.
+    m_pollRegistration = status == MEC_ERR_MODEM_ERROR;
+    if (status != MEC_OK && !m_pollRegistration)
+        return status;
+    startReports("AT+CGREG");
+    m_hasEps = startReports("AT+CEREG") > 0;
+    updatePolling();
+    return MEC_OK;
+}
+
+void Engine::stopRegistrationReports()
+{
+    m_pollRegistration = false;
+    updatePolling();
+}
+
+void Engine::setVendorReports(bool on)
+{
+    m_awaitSimReady = !on;
+    updatePolling();
+}
+
+void Engine::updatePolling()
+{
+    std::lock_guard lock(m_watchMutex);
+    if (m_watch)
+        m_watch->setPolling(m_pollRegistration || m_awaitSimReady);
+}
+
+void Engine::pollOnWatch()
+{
+    if (m_awaitSimReady && simReadyByStandard()) {
+        m_awaitSimReady = false;
+        updatePolling();
+        EngineHooks::instance().postToApp(WM_ENGINE_SIM_STATUS, 2, 0);
+    }
+    if (m_pollRegistration && ++m_pollTicks % kRegistrationPollTicks == 0 && !m_dialing) {
+        if (refreshRegistration(true) == MEC_OK)
+            checkRadio();
+    }
+}
+
+bool Engine::simReadyByStandard()
+{
+    Reply cpin = send("AT+CPIN?", "+CPIN:");
+    const std::string* line = cpin.status == MEC_OK ? cpin.line("+CPIN:") : nullptr;
+    auto state = line ? at::parseCpinReadResponse(*line)
+                      : at::ParseResult<at::PinState>::failure("no +CPIN: line");
+    if (!state || *state != at::PinState::Ready)
+        return false;
+    // The SIM's files are read once its message storage answers.
+    return send("AT+CPMS?", "+CPMS:").status == MEC_OK;
+}
+
+void Engine::checkRadio()
+{
+    Reply reply = send("AT+CFUN?", "+CFUN:");
+    const std::string* line = reply.status == MEC_OK ? reply.line("+CFUN:") : nullptr;
+    auto fun = line ? at::parseCfunReadResponse(*line)
+                    : at::ParseResult<int>::failure("no +CFUN: line");
+    if (!fun)
+        return;
+    const int now = *fun == 1 ? kRadioOn : kRadioOff;
+    if (m_radio.exchange(now) != kRadioOff && now == kRadioOff)
+        EngineHooks::instance().postToApp(WM_ENGINE_OFFLINE, 0, 0);
 }
 
 void Engine::seedRegistration()
 {
     seedDomain(Domain::Circuit);
     seedDomain(Domain::Packet);
+    if (m_hasEps)
+        seedDomain(Domain::Eps);
 }
 
 void Engine::seedDomain(Domain domain)
@@ -222,10 +360,7 @@ void Engine::seedDomain(Domain domain)
     // read was sent is at least as new as the read's answer, whether handled yet or not.
     if (reportsOf(domain).load() != reportsBefore)
         return;
-    if (domain == Domain::Circuit)
-        m_registration.setCircuit(reg);
-    else
-        m_registration.setPacket(reg);
+    storeRegistration(domain, reg);
 }
 
 RegistrationState Engine::registration() const
@@ -248,6 +383,8 @@ void Engine::onUnsolicited(const at::UnsolicitedReport& report)
         ++m_circuitReports;
     else if (report.kind == at::UnsolicitedKind::PacketRegistration)
         ++m_packetReports;
+    else if (report.kind == at::UnsolicitedKind::EpsRegistration)
+        ++m_epsReports;
     m_events.post([this, report] { handleUnsolicited(report); });
 }
 
@@ -256,19 +393,22 @@ void Engine::handleUnsolicited(const at::UnsolicitedReport& report)
     using Kind = at::UnsolicitedKind;
     switch (report.kind) {
     case Kind::CircuitRegistration:
-    case Kind::PacketRegistration: {
-        bool circuit = report.kind == Kind::CircuitRegistration;
-        auto reg = circuit ? at::parseCregUnsolicited(report.line)
-                           : at::parseCgregUnsolicited(report.line);
+    case Kind::PacketRegistration:
+    case Kind::EpsRegistration: {
+        const Domain domain = report.kind == Kind::CircuitRegistration ? Domain::Circuit
+                              : report.kind == Kind::PacketRegistration ? Domain::Packet
+                                                                        : Domain::Eps;
+        auto reg = domain == Domain::Circuit  ? at::parseCregUnsolicited(report.line)
+                   : domain == Domain::Packet ? at::parseCgregUnsolicited(report.line)
+                                              : at::parseCeregUnsolicited(report.line);
         if (!reg)
             return;
         {
             std::lock_guard lock(m_registrationMutex);
-            if (circuit)
-                m_registration.setCircuit(*reg);
-            else
-                m_registration.setPacket(*reg);
+            storeRegistration(domain, *reg);
         }
+        if (!m_dialing)
+            checkRadio();  // a modem without radio reports loses its registration when switched off
         publishRegistration();
         return;
     }
@@ -276,8 +416,10 @@ void Engine::handleUnsolicited(const at::UnsolicitedReport& report)
         EngineHooks::instance().postToApp(WM_ENGINE_SIM_STATUS, 2, 0);
         return;
     case Kind::Radio:
-        if (auto on = at::parseMdRadioUnsolicited(report.line); on && !*on)
-            EngineHooks::instance().postToApp(WM_ENGINE_OFFLINE, 0, 0);
+        if (auto on = at::parseMdRadioUnsolicited(report.line)) {
+            if (m_radio.exchange(*on ? kRadioOn : kRadioOff) != kRadioOff && !*on)
+                EngineHooks::instance().postToApp(WM_ENGINE_OFFLINE, 0, 0);
+        }
         return;
     default:
         return;  // calls, messages and USSD are not handled by this engine build yet
@@ -286,30 +428,25 @@ void Engine::handleUnsolicited(const at::UnsolicitedReport& report)
 
 void Engine::publishRegistration()
 {
-    bool registered = registration().registered();
-    std::string operatorName;
-    bool operatorKnown = false;
-    if (registered && !m_dialing) {
-        // The operator comes with +COPS?; while a voice call is set up the last name stays.
-        Reply cops = send("AT+COPS?", "+COPS:");
-        if (const std::string* l = cops.status == MEC_OK ? cops.line("+COPS:") : nullptr) {
-            if (auto op = at::parseCopsReadResponse(*l, charset())) {
-                operatorName = op->name;
-                operatorKnown = true;
-            }
-        }
+    const bool registered = registration().registered();
+    // The operator comes with +COPS?; while a voice call is set up the last name stays.
+    if (registered && !m_dialing)
+        readOperator();
+    if (!registered) {
+        std::lock_guard lock(m_registrationMutex);
+        m_registration.setOperatorName({});
     }
+    publishChanges();
+}
 
+void Engine::publishChanges()
+{
     MEC_RegistrationNotice notice;
     std::string systemType;
     bool noticeChanged;
     bool systemTypeChanged;
     {
         std::lock_guard lock(m_registrationMutex);
-        if (!registered)
-            m_registration.setOperatorName({});
-        else if (operatorKnown)
-            m_registration.setOperatorName(operatorName);
         notice = m_registration.notice();
         systemType = m_registration.systemType();
         noticeChanged = std::memcmp(&notice, &m_lastNotice, sizeof notice) != 0;

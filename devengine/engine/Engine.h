@@ -49,32 +49,66 @@ public:
     at::Charset charset() const { return m_charset; }
     void setCharset(at::Charset charset) { m_charset = charset; }
 
-    // Reads +CREG?, +CGREG? and, with withOperator, +COPS? into the registration state.
+    // Switches the registration reports on, each domain at the richest form the modem takes
+    // (<n> 2, else 1). A modem that refuses both for +CREG gets its registration polled.
+    // Answers a failure only when the modem did not answer +CREG= at all.
+    int startRegistrationReports();
+    void stopRegistrationReports();
+    // The vendor reports (*MDURC) were refused: what they would tell (SIM ready) is polled.
+    void setVendorReports(bool on);
+
+    // Reads +CREG?, +CGREG?, +CEREG? (when the modem knows it) and, with withOperator or when a
+    // registration names no access technology, +COPS? into the registration state.
     int refreshRegistration(bool withOperator);
-    // Reads +CREG? and +CGREG? once the reports are switched on, so that the first report of
-    // one domain is published with the other domain's state. Best effort and silent: a domain
+    // Reads the registrations once the reports are switched on, so that the first report of
+    // one domain is published with the other domains' state. Best effort and silent: a domain
     // whose read fails, or that reported on its own meanwhile, is left as it is.
     void seedRegistration();
     RegistrationState registration() const;
+
+    // SIM ready by standard commands: +CPIN? says READY and the message storages answer.
+    bool simReadyByStandard();
+    // Reads +CFUN? and posts WM_ENGINE_OFFLINE when the radio is off and was not known to be.
+    void checkRadio();
+    // The radio state set or read by a call: known from now on, no news to post.
+    void setRadioKnown(bool on) { m_radio = on ? kRadioOn : kRadioOff; }
 
     // Runs f on db.dat under the database lock; MEC_ERR_DATABASE when it is not open.
     int withDatabase(const std::function<int(EngineDatabase&)>& f);
 
 private:
-    enum class Domain { Circuit, Packet };
+    enum class Domain { Circuit, Packet, Eps };
+    static constexpr int kRadioUnknown = -1;
+    static constexpr int kRadioOff = 0;
+    static constexpr int kRadioOn = 1;
 
     int openFirstTime();
     bool connectLink();
     void dropLink();
     void onUnsolicited(const at::UnsolicitedReport& report);
     void handleUnsolicited(const at::UnsolicitedReport& report);
+    // After a report: reads the operator (and its technology) and publishes what changed.
     void publishRegistration();
-    // Reads AT+CREG? or AT+CGREG? into out; out is untouched unless the answer is read.
+    // Calls the registration and system-type callbacks for what changed since the last call.
+    void publishChanges();
+    // Reads AT+CREG?, AT+CGREG? or AT+CEREG? into out; out is untouched unless it is read.
     int readRegistration(Domain domain, at::Registration& out);
+    void storeRegistration(Domain domain, const at::Registration& reg);
+    // Reads AT+COPS? into the operator's name and technology; false when it cannot be read.
+    bool readOperator();
     void seedDomain(Domain domain);
+    // Switches one domain's reports on; the <n> the modem took, or 0.
+    int startReports(const char* command);
+    void pollOnWatch();
+    void updatePolling();
     std::atomic<unsigned>& reportsOf(Domain domain)
     {
-        return domain == Domain::Circuit ? m_circuitReports : m_packetReports;
+        switch (domain) {
+        case Domain::Circuit: return m_circuitReports;
+        case Domain::Packet: return m_packetReports;
+        case Domain::Eps: return m_epsReports;
+        }
+        return m_circuitReports;
     }
 
     at::AtChannel m_channel;
@@ -93,6 +127,14 @@ private:
     // handled), so that a seeding read never overwrites a newer report.
     std::atomic<unsigned> m_circuitReports{0};
     std::atomic<unsigned> m_packetReports{0};
+    std::atomic<unsigned> m_epsReports{0};
+
+    // What the modem does not report and is therefore polled on the watch thread.
+    std::atomic<bool> m_hasEps{false};              // the modem knows +CEREG
+    std::atomic<bool> m_pollRegistration{false};    // +CREG reports refused
+    std::atomic<bool> m_awaitSimReady{false};       // no *MDSIMREADY report will come
+    std::atomic<int> m_radio{kRadioUnknown};
+    unsigned m_pollTicks = 0;                       // watch thread only
 
     std::mutex m_dbMutex;
     std::unique_ptr<EngineDatabase> m_db;

@@ -20,23 +20,47 @@ std::string technologyName(std::optional<int> act, bool packet)
     }
 }
 
+bool limited(const at::Registration& reg)
+{
+    return reg.stat == 3 || reg.stat == 8;  // denied, or emergency services only
+}
+
 } // namespace
+
+bool RegistrationState::needsOperatorTechnology() const
+{
+    const auto lacks = [](const at::Registration& reg) {
+        return reg.registered() && !reg.accessTechnology;
+    };
+    return lacks(m_circuit) || lacks(m_packet) || lacks(m_eps);
+}
 
 std::string RegistrationState::systemType() const
 {
+    if (m_eps.registered())
+        return technologyName(m_eps.accessTechnology ? m_eps.accessTechnology : 7, true);
     if (m_packet.registered())
-        return technologyName(m_packet.accessTechnology, true);
+        return technologyName(m_packet.accessTechnology ? m_packet.accessTechnology
+                                                        : m_operatorTechnology,
+                              true);
     if (m_circuit.registered())
-        return technologyName(m_circuit.accessTechnology, false);
-    if (m_circuit.stat == 3 || m_packet.stat == 3)
+        return technologyName(m_circuit.accessTechnology ? m_circuit.accessTechnology
+                                                         : m_operatorTechnology,
+                              false);
+    if (limited(m_circuit) || limited(m_packet) || limited(m_eps))
         return "Limited Service";
     return "No Service";
+}
+
+bool RegistrationState::roaming() const
+{
+    return m_circuit.roaming() || m_packet.roaming() || m_eps.roaming();
 }
 
 int RegistrationState::serviceDomain() const
 {
     bool cs = m_circuit.registered();
-    bool ps = m_packet.registered();
+    bool ps = packetRegistered();
     if (cs && ps)
         return 2;
     if (cs)
@@ -60,14 +84,14 @@ std::string RegistrationState::roamingText() const
 {
     if (!registered())
         return {};
-    return m_circuit.stat == 5 || m_packet.stat == 5 ? "ROAM_ON" : "ROAM_OFF";
+    return roaming() ? "ROAM_ON" : "ROAM_OFF";
 }
 
 std::string RegistrationState::registrationText() const
 {
     if (!registered())
         return {};
-    return m_circuit.stat == 5 || m_packet.stat == 5 ? "ROAMING" : "HOME";
+    return roaming() ? "ROAMING" : "HOME";
 }
 
 std::string RegistrationState::operatorText() const

@@ -7,16 +7,23 @@
 
 namespace devengine {
 
-// Owns what the modem last said about its circuit and packet registration and the operator,
-// and derives the records and texts the program shows from it.
+// Owns what the modem last said about its circuit, packet (GPRS/UMTS) and EPS (LTE)
+// registration and the operator, and derives the records and texts the program shows from it.
 class RegistrationState {
 public:
     void setCircuit(const at::Registration& reg) { m_circuit = reg; }
     void setPacket(const at::Registration& reg) { m_packet = reg; }
+    void setEps(const at::Registration& reg) { m_eps = reg; }
     void setOperatorName(std::string name) { m_operator = std::move(name); }
+    // The access technology of AT+COPS?, for registrations whose reports do not carry one.
+    void setOperatorTechnology(std::optional<int> act) { m_operatorTechnology = act; }
     void clear() { *this = RegistrationState(); }
 
-    bool registered() const { return m_circuit.registered() || m_packet.registered(); }
+    bool registered() const { return m_circuit.registered() || packetRegistered(); }
+    // Packet service counts through +CGREG or, on modems that report LTE there, +CEREG.
+    bool packetRegistered() const { return m_packet.registered() || m_eps.registered(); }
+    // True when a registered domain's report names no access technology.
+    bool needsOperatorTechnology() const;
 
     // "No Service", "Limited Service" or the name of the access technology.
     std::string systemType() const;
@@ -36,9 +43,13 @@ public:
     MEC_RegistrationNotice notice() const;
 
 private:
+    bool roaming() const;
+
     at::Registration m_circuit;
     at::Registration m_packet;
+    at::Registration m_eps;
     std::string m_operator;
+    std::optional<int> m_operatorTechnology;
 };
 
 } // namespace devengine

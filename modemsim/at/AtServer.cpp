@@ -5,7 +5,8 @@
 namespace modemsim {
 
 AtServer::AtServer(CardModel& model)
-    : m_general(model, m_session),
+    : m_model(model),
+      m_general(model, m_session),
       m_sim(model),
       m_network(model, m_session),
       m_vendor(model, m_session),
@@ -63,7 +64,9 @@ ServerOutput AtServer::handleLine(std::string_view line)
     CommandReply last = CommandReply::ok();
     for (const AtCommand& cmd : *commands) {
         const auto handler = m_table.find(cmd.name);
-        CommandReply reply = handler == m_table.end() ? CommandReply::error() : handler->second(cmd);
+        const bool known = handler != m_table.end()
+                           && (m_model.dialect().vendorCommands || cmd.name.rfind("*MD", 0) != 0);
+        CommandReply reply = known ? handler->second(cmd) : CommandReply::error();
         for (const std::string& info : reply.lines)
             out.text += frame(info);
         out.delay += reply.delay;

@@ -41,6 +41,7 @@ public:
 private:
     std::string finalResult(const CommandReply& reply) const;
 
+    CardModel& m_model;
     SessionSettings m_session;
     GeneralCommands m_general;
     SimCommands m_sim;

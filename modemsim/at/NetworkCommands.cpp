@@ -74,7 +74,7 @@ CommandReply NetworkCommands::registration(Domain domain, const AtCommand& cmd)
     case AtForm::Exec: mode = 0; return CommandReply::ok();
     case AtForm::Write: {
         const auto n = parseInt(cmd.args.at(0));
-        if (!n || *n < 0 || *n > 2 || cmd.args.size() > 1)
+        if (!n || *n < 0 || *n > m_model.dialect().highestRegistrationReports || cmd.args.size() > 1)
             return CommandReply::failure(CmeError::IncorrectParameters);
         mode = *n;
         return CommandReply::ok();

@@ -29,6 +29,9 @@ const std::map<std::string, Setup, std::less<>>& scenarios()
              m.network().setSearchTimesOut(true);
          }},
         {"slow-listing", [](CardModel& m) { m.network().setSearchDuration(45s); }},
+        // A modem of another make: no *MD command, no vendor report, registration reports
+        // only in their short form (no location, no access technology).
+        {"standard-only", [](CardModel& m) { m.setDialect({false, 1}); }},
     };
     return table;
 }

@@ -11,6 +11,15 @@ namespace modemsim {
 // Functional level of the card, as +CFUN numbers it.
 enum class RadioMode { Minimum = 0, Full = 1, Offline = 4 };
 
+// How much of the card's own dialect it speaks. A card of another make answers the standard
+// commands only, and may take fewer forms of them.
+struct CardDialect {
+    bool vendorCommands = true;       // the *MD commands and their reports
+    int highestRegistrationReports = 2;  // the highest <n> +CREG= and +CGREG= take
+
+    bool operator==(const CardDialect&) const = default;
+};
+
 // Owns everything a simulated card knows: its SIM, its radio and network, its supply level and
 // the settings the host stores in it. No I/O; the AT server reads and drives it.
 class CardModel {
@@ -21,6 +30,9 @@ public:
     const SimLock& sim() const { return m_sim; }
     NetworkState& network() { return m_network; }
     const NetworkState& network() const { return m_network; }
+
+    const CardDialect& dialect() const { return m_dialect; }
+    void setDialect(const CardDialect& dialect) { m_dialect = dialect; }
 
     RadioMode radioMode() const { return m_radioMode; }
     void setRadioMode(RadioMode mode);
@@ -50,6 +62,7 @@ public:
 private:
     SimLock m_sim;
     NetworkState m_network;
+    CardDialect m_dialect;
     RadioMode m_radioMode = RadioMode::Full;
     int m_supplyLevel = 200;
     std::string m_smsCentre = "+8613800100500";

@@ -268,6 +268,58 @@ TEST_P(NetcardStartSeeds, FirstNoticeCarriesWhatTheReadsGave)
 INSTANTIATE_TEST_SUITE_P(Cases, NetcardStartSeeds, testing::ValuesIn(kSeeds),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The registration report forms a modem takes, and what MEC_NetcardStart makes of them.
+struct ReportModeCase {
+    const char* name;
+    const char* creg2;
+    const char* creg1;
+    int status;
+    std::vector<std::string> sent;  // the +CREG= commands, in order
+};
+
+const ReportModeCase kReportModes[] = {
+    {"FullReports", "\r\nOK\r\n", "\r\nOK\r\n", MEC_OK, {"AT+CREG=2"}},
+    {"ShortReports", "\r\n+CME ERROR: 50\r\n", "\r\nOK\r\n", MEC_OK, {"AT+CREG=2", "AT+CREG=1"}},
+    {"NoReportsIsPolled", "\r\nERROR\r\n", "\r\nERROR\r\n", MEC_OK, {"AT+CREG=2", "AT+CREG=1"}},
+    {"SimBusyFails", "\r\n+CME ERROR: 14\r\n", "\r\nOK\r\n", 7309, {"AT+CREG=2"}},
+};
+
+class NetcardStartReportModes : public EngineCallsTest, public testing::WithParamInterface<ReportModeCase> {};
+
+TEST_P(NetcardStartReportModes, FallsBackToTheFormTheModemTakes)
+{
+    const ReportModeCase& c = GetParam();
+    script("AT+CREG=2", c.creg2);
+    script("AT+CREG=1", c.creg1);
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    EXPECT_EQ(MEC_NetcardStart(), c.status);
+    std::vector<std::string> sent;
+    for (const std::string& command : modem().written()) {
+        if (command.rfind("AT+CREG=", 0) == 0)
+            sent.push_back(command);
+    }
+    EXPECT_EQ(sent, c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NetcardStartReportModes, testing::ValuesIn(kReportModes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineCallsTest, LteRegistrationThroughCeregCountsAsPacketService)
+{
+    script("AT+CREG=2", "\r\nOK\r\n");
+    script("AT+CEREG=2", "\r\nOK\r\n");
+    script("AT+COPS?", "\r\n+COPS: 0,0,\"Lte Net\",7\r\n\r\nOK\r\n");
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    ASSERT_EQ(MEC_NetcardStart(), MEC_OK);
+    modem().emit("\r\n+CREG: 1\r\n\r\n+CEREG: 1,\"2F01\",\"01A2B3C4\",7\r\n");
+    ASSERT_TRUE(eventually([](Received& r) {
+        return !r.notices.empty() && std::string(r.notices.back().serviceDomain) == "CS_PS";
+    }));
+    std::lock_guard lock(g_received.mutex);
+    EXPECT_STREQ(g_received.notices.back().operatorName, "Lte Net");
+    EXPECT_EQ(g_received.systemTypes.back(), "LTE");
+}
+
 TEST_F(EngineCallsTest, EngineMessagesGoToTheRegisteredWindow)
 {
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
@@ -299,7 +351,7 @@ TEST_F(EngineCallsTest, UnplugReportsCardGoneAndReplugReportsItBack)
 TEST_F(EngineCallsTest, OperatorListFillsBoundedEntries)
 {
     script("AT+COPS=?",
-           "\r\n+COPS: (2,\"A very long operator name that does not fit\",\"\",\"46000\",2),"
+           "\r\n+COPS: (2,\"A very long operator name that does not fit\",\"\",\"46000\",2),\r\n"
            "(3,\"Other\",\"OT\",\"46001\",0),,(0-4),(0-2)\r\n\r\nOK\r\n");
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
     std::vector<MEC_OperatorEntry> storage(MEC_OPERATOR_LIST_MAX);

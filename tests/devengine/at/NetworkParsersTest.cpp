@@ -80,8 +80,33 @@ INSTANTIATE_TEST_SUITE_P(
         RegCase{"PacketUnsolicited", at::parseCgregUnsolicited, "+CGREG: 5,\"FFFE\",\"1\",4",
                 reg(5, 0xFFFE, 1, 4)},
         RegCase{"LacWithoutCell", at::parseCregUnsolicited, "+CREG: 1,\"1A2B\"", std::nullopt},
-        RegCase{"BadHex", at::parseCregReadResponse, "+CREG: 2,1,\"XYZ\",\"01\"", std::nullopt},
-        RegCase{"BadStat", at::parseCregUnsolicited, "+CREG: 11", std::nullopt},
+        RegCase{"GarbledLacKeepsTheState", at::parseCregReadResponse, "+CREG: 2,1,\"XYZ\",\"01\"",
+                reg(1, std::nullopt, 1)},
+        RegCase{"GarbledCellKeepsTheState", at::parseCgregUnsolicited,
+                "+CGREG: 5,\"00C3\",\"#?!\",2", reg(5, 0xC3, std::nullopt, 2)},
+        RegCase{"GarbledAccessTechnologyLeftOut", at::parseCregUnsolicited,
+                "+CREG: 1,\"1A2B\",\"0001\",x", reg(1, 0x1A2B, 1)},
+        RegCase{"NewerStatReadsNotRegistered", at::parseCregUnsolicited,
+                "+CREG: 11,\"1A2B\",\"0001\",2", reg(0, 0x1A2B, 1, 2)},
+        RegCase{"NegativeStat", at::parseCregUnsolicited, "+CREG: -1", std::nullopt},
+        RegCase{"UnsolicitedInQueryForm", at::parseCregUnsolicited,
+                "+CREG: 2,1,\"1A2B\",\"01C3D4\",2", reg(1, 0x1A2B, 0x01C3D4, 2)},
+        RegCase{"UnsolicitedInShortQueryForm", at::parseCgregUnsolicited, "+CGREG: 1,5", reg(5)},
+        RegCase{"SpacesInsideAndAroundHex", at::parseCregUnsolicited,
+                "+CREG: 1, \" 1A 2B \" , \"00 01\" ,2", reg(1, 0x1A2B, 1, 2)},
+        RegCase{"ExtraTrailingFields", at::parseCregUnsolicited,
+                "+CREG: 5,\"1A2B\",\"0001\",2,0,17,\"x\"", reg(5, 0x1A2B, 1, 2)},
+        RegCase{"QueryFormWithRejectCause", at::parseCregReadResponse,
+                "+CREG: 3,3,\"1A2B\",\"0001\",0,0,15", reg(3, 0x1A2B, 1, 0)},
+        RegCase{"SmsOnlyHome", at::parseCregUnsolicited, "+CREG: 6", reg(6)},
+        RegCase{"SmsOnlyRoaming", at::parseCregUnsolicited, "+CREG: 7", reg(7)},
+        RegCase{"CsfbNotPreferredHome", at::parseCregReadResponse, "+CREG: 2,9", reg(9)},
+        RegCase{"CsfbNotPreferredRoaming", at::parseCregReadResponse, "+CREG: 2,10", reg(10)},
+        RegCase{"LteRead", at::parseCeregReadResponse, "+CEREG: 2,1,\"2F01\",\"01A2B3C4\",7",
+                reg(1, 0x2F01, 0x01A2B3C4, 7)},
+        RegCase{"LteUnsolicited", at::parseCeregUnsolicited, "+CEREG: 5,\"2F01\",\"0A0B0C0D\",7",
+                reg(5, 0x2F01, 0x0A0B0C0D, 7)},
+        RegCase{"LteUnsolicitedQueryForm", at::parseCeregUnsolicited, "+CEREG: 1,1", reg(1)},
         RegCase{"Truncated", at::parseCregReadResponse, "+CREG: 2,", std::nullopt},
         RegCase{"UnbalancedQuote", at::parseCregReadResponse, "+CREG: 2,1,\"1A2B,\"0001\"",
                 std::nullopt},
@@ -117,6 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                      at::Charset::Ucs2, at::CurrentOperator{0, 0, "Ora\xC3\xB1ge ", 2}},
         CopsReadCase{"Ucs2CharsetNumericStaysDigits", "+COPS: 0,2,\"46001\",2",
                      at::Charset::Ucs2, at::CurrentOperator{0, 2, "46001", 2}},
+        CopsReadCase{"GsmAlphabetName", "+COPS: 0,0,\"E-Plus\x1B\x65\",2", at::Charset::Gsm,
+                     at::CurrentOperator{0, 0, "E-Plus\xE2\x82\xAC", 2}},
+        CopsReadCase{"SmsOnlyStillNamesTheOperator", "+COPS: 0,0,\"Op\"", at::Charset::Ira,
+                     at::CurrentOperator{0, 0, "Op", std::nullopt}},
         CopsReadCase{"CommaInName", "+COPS: 0,0,\"T-Mobile, Inc\",7", at::Charset::Ira,
                      at::CurrentOperator{0, 0, "T-Mobile, Inc", 7}},
         CopsReadCase{"FormatWithoutName", "+COPS: 0,0", at::Charset::Ira, std::nullopt},
@@ -127,56 +156,88 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- +COPS=? ----------------------------------------------------------------------------
 
-TEST(CopsTest, ReadsEveryEntryAndSkipsTheSupportedLists)
-{
-    auto list = at::parseCopsTestResponse(
-        "+COPS: (2,\"China Mobile\",\"CMCC\",\"46000\",2),(1,\"China Unicom\",\"UNICOM\","
-        "\"46001\",0),(3,\"CHN-CT\",\"\",\"46003\"),,(0,1,2,3,4),(0,1,2)",
-        at::Charset::Ira);
-    ASSERT_TRUE(list) << list.error();
-    std::vector<at::OperatorInfo> expected{
-        {2, "China Mobile", "CMCC", "46000", 2},
-        {1, "China Unicom", "UNICOM", "46001", 0},
-        {3, "CHN-CT", "", "46003", std::nullopt},
-    };
-    EXPECT_EQ(*list, expected);
-}
-
+// Rows hold the answer's lines separated by '\n'.
 struct CopsTestCase {
     const char* name;
-    const char* line;
+    const char* answer;
     at::Charset charset;
-    std::optional<std::size_t> count;
-    const char* firstLongName;
+    std::optional<std::vector<at::OperatorInfo>> expected;
 };
 
 class CopsTestCases : public testing::TestWithParam<CopsTestCase> {};
 
-TEST_P(CopsTestCases, ReadsOrRefuses)
+TEST_P(CopsTestCases, KeepsEveryReadableEntry)
 {
-    auto list = at::parseCopsTestResponse(GetParam().line, GetParam().charset);
-    ASSERT_EQ(list ? std::optional<std::size_t>(list->size()) : std::nullopt, GetParam().count);
-    if (list && !list->empty()) {
-        EXPECT_EQ(list->front().longName, GetParam().firstLongName);
-    }
+    std::vector<std::string> lines;
+    std::string_view answer = GetParam().answer;
+    for (std::size_t end; (end = answer.find('\n')) != std::string_view::npos;
+         answer.remove_prefix(end + 1))
+        lines.emplace_back(answer.substr(0, end));
+    lines.emplace_back(answer);
+    EXPECT_EQ(valueOf(at::parseCopsTestResponse(lines, GetParam().charset)), GetParam().expected);
 }
+
+using Ops = std::vector<at::OperatorInfo>;
+const at::OperatorInfo kMobile{2, "China Mobile", "CMCC", "46000", 2};
+const at::OperatorInfo kUnicom{1, "China Unicom", "UNICOM", "46001", 0};
+const at::OperatorInfo kTelecom{3, "CHN-CT", "", "46003", std::nullopt};
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CopsTestCases,
     testing::Values(
-        CopsTestCase{"NothingFound", "+COPS: ,,(0-4),(0-2)", at::Charset::Ira, 0, ""},
+        CopsTestCase{"EntriesAndSupportedLists",
+                     "+COPS: (2,\"China Mobile\",\"CMCC\",\"46000\",2),(1,\"China Unicom\",\"UNICOM\","
+                     "\"46001\",0),(3,\"CHN-CT\",\"\",\"46003\"),,(0,1,2,3,4),(0,1,2)",
+                     at::Charset::Ira, Ops{kMobile, kUnicom, kTelecom}},
+        CopsTestCase{"NothingFound", "+COPS: ,,(0-4),(0-2)", at::Charset::Ira, Ops{}},
         CopsTestCase{"Ucs2Names", "+COPS: (1,\"004100420043\",\"0041\",\"26201\",2)",
-                     at::Charset::Ucs2, 1, "ABC"},
+                     at::Charset::Ucs2, Ops{{1, "ABC", "A", "26201", 2}}},
+        CopsTestCase{"Ucs2Ids", "+COPS: (1,\"004100420043\",\"\",\"00320036003200300031\",2)",
+                     at::Charset::Ucs2, Ops{{1, "ABC", "", "26201", 2}}},
+        CopsTestCase{"GsmAlphabetNames", "+COPS: (1,\"@Movil\",\"\x5D" "a\",\"33402\",0)",
+                     at::Charset::Gsm, Ops{{1, "\xC2\xA1Movil", "\xC3\x91" "a", "33402", 0}}},
         CopsTestCase{"VendorSpacing", "+COPS: ( 1 , \"Op\" , \"O\" , \"23415\" , 2 )",
-                     at::Charset::Ira, 1, "Op"},
+                     at::Charset::Ira, Ops{{1, "Op", "O", "23415", 2}}},
         CopsTestCase{"ExtraFields", "+COPS: (1,\"Op\",\"O\",\"23415\",2,\"x\",9)",
-                     at::Charset::Ira, 1, "Op"},
+                     at::Charset::Ira, Ops{{1, "Op", "O", "23415", 2}}},
+        CopsTestCase{"MissingClosingParenthesis",
+                     "+COPS: (2,\"China Mobile\",\"CMCC\",\"46000\",2,(1,\"China Unicom\",\"UNICOM\","
+                     "\"46001\",0),,(0-4),(0-2)",
+                     at::Charset::Ira, Ops{kMobile, kUnicom}},
+        CopsTestCase{"MissingOpeningParenthesis",
+                     "+COPS: (2,\"China Mobile\",\"CMCC\",\"46000\",2),1,\"China Unicom\",\"UNICOM\","
+                     "\"46001\",0),(3,\"CHN-CT\",\"\",\"46003\")",
+                     at::Charset::Ira, Ops{kMobile, kUnicom, kTelecom}},
+        CopsTestCase{"StrayParenthesis",
+                     "+COPS: ((2,\"China Mobile\",\"CMCC\",\"46000\",2)),(3,\"CHN-CT\",\"\",\"46003\"))",
+                     at::Charset::Ira, Ops{kMobile, kTelecom}},
+        CopsTestCase{"TrailingCommaAndEmptyGroups",
+                     "+COPS: (),(1,\"China Unicom\",\"UNICOM\",\"46001\",0),(),,(0-4),(0-2),)",
+                     at::Charset::Ira, Ops{kUnicom}},
+        CopsTestCase{"EmptyTechnologyBeforeClose",
+                     "+COPS: (3,\"CHN-CT\",\"\",\"46003\",),(0,1,2,3,4)", at::Charset::Ira,
+                     Ops{kTelecom}},
+        CopsTestCase{"ShortNameLeftEmpty", "+COPS: (3,\"CHN-CT\",,\"46003\")", at::Charset::Ira,
+                     Ops{kTelecom}},
+        CopsTestCase{"SeveralLinesEachWithPrefix",
+                     "+COPS: (2,\"China Mobile\",\"CMCC\",\"46000\",2)\n"
+                     "+COPS: (1,\"China Unicom\",\"UNICOM\",\"46001\",0),,(0-4),(0-2)",
+                     at::Charset::Ira, Ops{kMobile, kUnicom}},
+        CopsTestCase{"ContinuedWithoutPrefix",
+                     "+COPS: (2,\"China Mobile\",\"CMCC\",\"46000\",2),\n"
+                     "(1,\"China Unicom\",\"UNICOM\",\n"
+                     "\"46001\",0),,(0-4),(0-2)",
+                     at::Charset::Ira, Ops{kMobile, kUnicom}},
+        CopsTestCase{"IdOfOtherLengthKept", "+COPS: (1,\"Test Net\",\"TN\",\"0011\",0),(1,\"Op\",\"O\",\"2341567\",2)",
+                     at::Charset::Ira, Ops{{1, "Test Net", "TN", "0011", 0}, {1, "Op", "O", "2341567", 2}}},
+        CopsTestCase{"UnknownStateKeptAsUnknown", "+COPS: (7,\"Op\",\"O\",\"23415\",2)",
+                     at::Charset::Ira, Ops{{0, "Op", "O", "23415", 2}}},
+        CopsTestCase{"UnreadableEntrySkipped",
+                     "+COPS: (x,\"Bad\",\"B\",\"1\"),(1,\"China Unicom\",\"UNICOM\",\"46001\",0)",
+                     at::Charset::Ira, Ops{kUnicom}},
         CopsTestCase{"Truncated", "+COPS: (2,\"China Mobile\",\"CMCC\",\"460", at::Charset::Ira,
-                     std::nullopt, ""},
-        CopsTestCase{"BadState", "+COPS: (7,\"Op\",\"O\",\"23415\",2)", at::Charset::Ira,
-                     std::nullopt, ""},
-        CopsTestCase{"NoPrefix", "(1,\"Op\",\"O\",\"23415\",2)", at::Charset::Ira, std::nullopt,
-                     ""}),
+                     std::nullopt},
+        CopsTestCase{"NoPrefix", "(1,\"Op\",\"O\",\"23415\",2)", at::Charset::Ira, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- +CFUN? -----------------------------------------------------------------------------

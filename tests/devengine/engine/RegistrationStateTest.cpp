@@ -10,6 +10,8 @@ struct RegistrationCase {
     const char* name;
     at::Registration circuit;
     at::Registration packet;
+    at::Registration eps;
+    std::optional<int> operatorTechnology;  // the <AcT> of +COPS?
     const char* systemType;
     int domain;
     const char* domainText;
@@ -25,6 +27,8 @@ TEST_P(RegistrationStateCases, DeriveWhatTheStatusBarShows)
     devengine::RegistrationState state;
     state.setCircuit(c.circuit);
     state.setPacket(c.packet);
+    state.setEps(c.eps);
+    state.setOperatorTechnology(c.operatorTechnology);
     state.setOperatorName("Net");
 
     MEC_NetworkPara para = state.networkPara();
@@ -45,20 +49,38 @@ at::Registration stat(int s, std::optional<int> act = {})
 INSTANTIATE_TEST_SUITE_P(
     Reports, RegistrationStateCases,
     testing::Values(
-        RegistrationCase{"Searching", stat(2), stat(2), "No Service", 255, "", "", "Not Found"},
-        RegistrationCase{"Denied", stat(3), stat(0), "Limited Service", 255, "", "", "Not Found"},
-        RegistrationCase{"CircuitOnlyGsm", stat(1, 0), stat(0), "GSM", 0, "CS_ONLY", "ROAM_OFF",
+        RegistrationCase{"Searching", stat(2), stat(2), stat(0), {}, "No Service", 255, "", "", "Not Found"},
+        RegistrationCase{"Denied", stat(3), stat(0), stat(0), {}, "Limited Service", 255, "", "", "Not Found"},
+        RegistrationCase{"CircuitOnlyGsm", stat(1, 0), stat(0), stat(0), {}, "GSM", 0, "CS_ONLY", "ROAM_OFF",
                          "Net"},
-        RegistrationCase{"PacketOnlyGprs", stat(0), stat(1, 0), "GPRS", 1, "PS_ONLY", "ROAM_OFF",
+        RegistrationCase{"PacketOnlyGprs", stat(0), stat(1, 0), stat(0), {}, "GPRS", 1, "PS_ONLY", "ROAM_OFF",
                          "Net"},
-        RegistrationCase{"BothWcdma", stat(1, 2), stat(1, 2), "WCDMA", 2, "CS_PS", "ROAM_OFF",
+        RegistrationCase{"BothWcdma", stat(1, 2), stat(1, 2), stat(0), {}, "WCDMA", 2, "CS_PS", "ROAM_OFF",
                          "Net"},
-        RegistrationCase{"PacketTechnologyWins", stat(1, 2), stat(1, 6), "HSPA", 2, "CS_PS",
+        RegistrationCase{"PacketTechnologyWins", stat(1, 2), stat(1, 6), stat(0), {}, "HSPA", 2, "CS_PS",
                          "ROAM_OFF", "Net"},
-        RegistrationCase{"RoamingEitherDomain", stat(1, 3), stat(5, 3), "EDGE", 2, "CS_PS",
+        RegistrationCase{"RoamingEitherDomain", stat(1, 3), stat(5, 3), stat(0), {}, "EDGE", 2, "CS_PS",
                          "ROAM_ON", "Net"},
-        RegistrationCase{"NoTechnologyGiven", stat(5), stat(0), "GSM", 0, "CS_ONLY", "ROAM_ON",
-                         "Net"}),
+        RegistrationCase{"NoTechnologyGiven", stat(5), stat(0), stat(0), {}, "GSM", 0, "CS_ONLY", "ROAM_ON",
+                         "Net"},
+        RegistrationCase{"TechnologyFromTheOperator", stat(1), stat(1), stat(0), 2, "WCDMA", 2,
+                         "CS_PS", "ROAM_OFF", "Net"},
+        RegistrationCase{"ReportedTechnologyBeatsTheOperators", stat(1, 6), stat(0), stat(0), 0,
+                         "HSPA", 0, "CS_ONLY", "ROAM_OFF", "Net"},
+        RegistrationCase{"LteThroughEps", stat(1, 2), stat(0), stat(1, 7), {}, "LTE", 2, "CS_PS",
+                         "ROAM_OFF", "Net"},
+        RegistrationCase{"LteWithoutTechnology", stat(0), stat(4), stat(5), {}, "LTE", 1,
+                         "PS_ONLY", "ROAM_ON", "Net"},
+        RegistrationCase{"SmsOnlyHome", stat(6), stat(0), stat(0), 0, "GSM", 0, "CS_ONLY",
+                         "ROAM_OFF", "Net"},
+        RegistrationCase{"SmsOnlyRoaming", stat(7), stat(0), stat(0), 0, "GSM", 0, "CS_ONLY",
+                         "ROAM_ON", "Net"},
+        RegistrationCase{"CsfbNotPreferredHome", stat(0), stat(0), stat(9, 7), {}, "LTE", 1,
+                         "PS_ONLY", "ROAM_OFF", "Net"},
+        RegistrationCase{"CsfbNotPreferredRoaming", stat(10), stat(0), stat(0), 2, "WCDMA", 0,
+                         "CS_ONLY", "ROAM_ON", "Net"},
+        RegistrationCase{"EmergencyOnlyIsLimited", stat(8), stat(0), stat(0), {}, "Limited Service",
+                         255, "", "", "Not Found"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -63,6 +63,9 @@ protected:
 
     void start(const char* scenario);
     SimulatedCard& card() { return m_sim->card(); }
+    // Moves the manual time on a second at a time until pred (checked under the events' lock)
+    // holds; a command round trip after each step gives the engine's watch thread its turn.
+    bool advanceUntil(const std::function<bool()>& pred, int seconds = 120);
 
     platform::ManualClock m_clock;
     std::unique_ptr<InProcessCard> m_sim;
