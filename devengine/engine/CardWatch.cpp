@@ -92,13 +92,23 @@ void CardWatch::run()
         auto somethingToDo = [this, polling] {
             return m_stopping || m_gone || m_enabledAgain || m_polling != polling;
         };
+        if (!polling)
+            m_pollDue.reset();
         if (m_enabled && !m_present) {
             platform::clock().waitFor(m_wake, lock, m_period, somethingToDo);
         } else if (polling) {
-            if (!platform::clock().waitFor(m_wake, lock, m_period, somethingToDo)) {
+            // Polls keep a schedule of their own (the first one at once), so a poll that was
+            // due while the last one ran follows at once; one far behind starts a new schedule.
+            const auto now = platform::clock().now();
+            if (!m_pollDue || *m_pollDue + m_period < now)
+                m_pollDue = now;
+            if (*m_pollDue <= now) {
+                *m_pollDue += m_period;
                 lock.unlock();
                 m_actions.poll();
                 lock.lock();
+            } else {
+                platform::clock().waitUntil(m_wake, lock, *m_pollDue, somethingToDo);
             }
         } else {
             m_wake.wait(lock, somethingToDo);  // nothing to poll: wait for news only

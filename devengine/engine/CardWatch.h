@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+#include "platform/core/Clock.h"
 
 namespace devengine {
 
@@ -47,6 +50,7 @@ private:
     bool m_stopping = false;
     bool m_enabledAgain = false;
     bool m_polling = false;
+    std::optional<platform::Clock::TimePoint> m_pollDue;
     uint8_t m_lastReported;
     std::thread m_thread;
 };

@@ -16,8 +16,8 @@ std::mutex g_engineMutex;
 std::shared_ptr<Engine> g_engine;
 
 constexpr std::chrono::milliseconds kPresencePeriod{1000};
-// Registration is polled every this many watch periods when the modem sends no reports.
-constexpr unsigned kRegistrationPollTicks = 5;
+// How often the registration is read when the modem sends no reports.
+constexpr std::chrono::seconds kRegistrationPollPeriod{5};
 
 const char* readCommand(int domain)
 {
@@ -310,7 +310,9 @@ void Engine::pollOnWatch()
         updatePolling();
         EngineHooks::instance().postToApp(WM_ENGINE_SIM_STATUS, 2, 0);
     }
-    if (m_pollRegistration && ++m_pollTicks % kRegistrationPollTicks == 0 && !m_dialing) {
+    const auto now = platform::clock().now();
+    if (m_pollRegistration && !m_dialing && now - m_lastRegistrationPoll >= kRegistrationPollPeriod) {
+        m_lastRegistrationPoll = now;
         if (refreshRegistration(true) == MEC_OK)
             checkRadio();
     }

@@ -6,6 +6,7 @@
 #include "devengine/engine/CardWatch.h"
 #include "devengine/engine/EventQueue.h"
 #include "devengine/engine/RegistrationState.h"
+#include "platform/core/Clock.h"
 
 #include <atomic>
 #include <memory>
@@ -134,7 +135,7 @@ private:
     std::atomic<bool> m_pollRegistration{false};    // +CREG reports refused
     std::atomic<bool> m_awaitSimReady{false};       // no *MDSIMREADY report will come
     std::atomic<int> m_radio{kRadioUnknown};
-    unsigned m_pollTicks = 0;                       // watch thread only
+    platform::Clock::TimePoint m_lastRegistrationPoll{};  // watch thread only
 
     std::mutex m_dbMutex;
     std::unique_ptr<EngineDatabase> m_db;

@@ -78,20 +78,10 @@ void EngineFixture::start(const char* scenario)
     ASSERT_EQ(MEC_ClearEcho(), 0);
 }
 
-bool EngineFixture::advanceUntil(const std::function<bool()>& pred, int seconds)
+bool EngineFixture::advanceUntil(const std::function<bool()>& pred, std::chrono::seconds d)
 {
-    EngineEvents& e = engineEvents();
-    for (int i = 0; i < seconds; ++i) {
-        {
-            std::lock_guard lock(e.mutex);
-            if (pred())
-                return true;
-        }
-        m_clock.advance(std::chrono::seconds(1));
-        MEC_Echo();
-    }
-    std::lock_guard lock(e.mutex);
-    return pred();
+    m_clock.advance(d);
+    return engineEvents().waitUntil(pred);
 }
 
 EngineFixture::~EngineFixture()

@@ -63,9 +63,9 @@ protected:
 
     void start(const char* scenario);
     SimulatedCard& card() { return m_sim->card(); }
-    // Moves the manual time on a second at a time until pred (checked under the events' lock)
-    // holds; a command round trip after each step gives the engine's watch thread its turn.
-    bool advanceUntil(const std::function<bool()>& pred, int seconds = 120);
+    // Moves the manual time on by d, then waits until pred (checked under the events' lock)
+    // holds: what the engine polls on its own falls due.
+    bool advanceUntil(const std::function<bool()>& pred, std::chrono::seconds d = std::chrono::seconds(10));
 
     platform::ManualClock m_clock;
     std::unique_ptr<InProcessCard> m_sim;
