@@ -73,7 +73,7 @@ int MEC_GetOperationMode(uint8_t* mode)
         if (!fun)
             return int(MEC_ERR_BAD_RESPONSE);
         *mode = *fun == 1 ? 5 : *fun == 0 ? 1 : 6;
-        e.setRadioKnown(*fun == 1);
+        e.expectRadio(*fun == 1);
         return int(MEC_OK);
     });
 }
@@ -83,9 +83,12 @@ int MEC_SetOperationMode(uint8_t mode)
     if (mode != 5 && mode != 6)
         return MEC_ERR_BAD_ARGUMENT;
     return devengine::withEngine([mode](Engine& e) {
+        e.expectRadio(mode == 5);
         int status = e.send(mode == 5 ? "AT+CFUN=1" : "AT+CFUN=4", {}, std::chrono::seconds(30)).status;
         if (status == MEC_OK)
-            e.setRadioKnown(mode == 5);
+            e.expectRadio(mode == 5);  // a read answered ahead of the change may have said otherwise
+        else
+            e.forgetRadio();
         return status;
     });
 }
@@ -93,9 +96,12 @@ int MEC_SetOperationMode(uint8_t mode)
 int MEC_Poweroff(uint8_t)
 {
     return devengine::withEngine([](Engine& e) {
+        e.expectRadio(false);
         int status = e.send("AT+CFUN=0", {}, std::chrono::seconds(30)).status;
         if (status == MEC_OK)
-            e.setRadioKnown(false);
+            e.expectRadio(false);
+        else
+            e.forgetRadio();
         return status;
     });
 }

@@ -71,8 +71,10 @@ public:
     bool simReadyByStandard();
     // Reads +CFUN? and posts WM_ENGINE_OFFLINE when the radio is off and was not known to be.
     void checkRadio();
-    // The radio state set or read by a call: known from now on, no news to post.
-    void setRadioKnown(bool on) { m_radio = on ? kRadioOn : kRadioOff; }
+    // The radio state a call reads or is about to set: no news to post. Set ahead of the
+    // command, so that a read queued behind it does not take the program's own change for news.
+    void expectRadio(bool on) { m_radio = on ? kRadioOn : kRadioOff; }
+    void forgetRadio() { m_radio = kRadioUnknown; }
 
     // Runs f on db.dat under the database lock; MEC_ERR_DATABASE when it is not open.
     int withDatabase(const std::function<int(EngineDatabase&)>& f);

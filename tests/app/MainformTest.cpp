@@ -6,6 +6,7 @@
 #include "app/power/PowerHandler.h"
 #include "app/state/StartupPinDialogs.h"
 #include "app/status/StatusPanel.h"
+#include "app/status/SupplyMonitor.h"
 #include "app/tray/TrayIcon.h"
 #include "modemsim/card/Scenario.h"
 #include "controls/TImButton.h"
@@ -34,6 +35,7 @@ protected:
                               {1032, QStringLiteral("call")},
                               {1042, QStringLiteral("Exit?")},
                               {1052, QStringLiteral("connection")},
+                              {1077, QStringLiteral("China Mobile")},
                               {1098, QStringLiteral("busy")}})
     {
         SetResStringManager(&m_texts);
@@ -106,6 +108,43 @@ TEST_F(MainformTest, StartsUpToReadyWithTheAccountButton)
     ASSERT_TRUE(RunToReady());
     EXPECT_TRUE(m_mainform->PageButton(TMainform::Account)->isEnabled());
     EXPECT_FALSE(m_mainform->PinDialogs().PinDialog());
+}
+
+// A modem of another make: no *MD command, no vendor report, short registration reports.
+TEST_F(MainformTest, StandardOnlyCardRunsTheMainPaths)
+{
+    Start("standard-only", [](modemsim::SimulatedCard& card) { card.lockSimWithPin(); });
+    ASSERT_EQ(State(), DS::PinRequired);
+    TPasswordDlg* dialog = m_mainform->PinDialogs().PinDialog();
+    ASSERT_TRUE(dialog);
+    dialog->Edit_Password1()->setText(QString::fromLatin1(modemsim::Scenario::kPin));
+    dialog->BtOK()->click();
+    Drain();
+    // Ready comes from the engine's own SIM-ready message: the window's retry timer is not run.
+    ASSERT_TRUE(PumpUntil([&] {
+        m_sim->Clock().advance(std::chrono::milliseconds(500));
+        Drain();
+        return State() == DS::Ready;
+    }));
+
+    StatusPanel& status = m_mainform->Status();
+    status.RunSignalPollTick();
+    EXPECT_EQ(status.OperatorText(), QStringLiteral("China Mobile"));
+    EXPECT_EQ(status.NetworkTypeText(), QStringLiteral("WCDMA"));
+    EXPECT_GT(status.SignalLevel(), 0);
+
+    // The supply level is unknown: no warning, and the radio stays on.
+    for (int tick = 0; tick < 2 * SupplyMonitor::kSlots; ++tick)
+        status.Timer_PowerTimer();
+    Drain();
+    EXPECT_EQ(State(), DS::Ready);
+    m_sim->Card().inspect([](const modemsim::CardModel& m) {
+        EXPECT_EQ(m.radioMode(), modemsim::RadioMode::Full);
+    });
+
+    // The card switches its radio off on its own: the registration report leads to +CFUN?.
+    m_sim->Card().setRadio(false);
+    EXPECT_TRUE(PumpUntil([&] { return State() == DS::Offline || State() == DS::CheckingMode; }));
 }
 
 TEST_F(MainformTest, EngineWithoutCardWaitsInNoCardUntilItComes)
