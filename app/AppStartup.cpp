@@ -5,7 +5,7 @@
 #include "app/Ui_startfrm.h"
 #include "app/pages/AppWindows.h"
 #include "controls/TImPanel.h"
-#include "devengine/devctl.h"
+#include "engine/card/CardEngine.h"
 #include "modemsim/transport/InProcessCard.h"
 #include "platform/FaceManager.h"
 #include "ui_common/DialogService.h"
@@ -56,7 +56,7 @@ void AppStartup::SelectDevice()
         ChooseDevice(std::getenv("MODEMDESK_DEVICE"), TMainform::BesideExecutable("app.ini"));
     if (modemsim::InProcessCard::isSimSpec(device))
         m_simCard = modemsim::installInProcessCard(SimScenarioOf(device));
-    MEC_SetDevice(device.c_str());
+    SelectCardDevice(device);
 }
 
 void AppStartup::CreateWindows()

@@ -1,6 +1,5 @@
 #include "app/Ui_mainfrm.h"
 
-#include "app/FieldText.h"
 #include "app/MainStateDisplay.h"
 #include "app/Ui_startfrm.h"
 #include "app/navigation/Navigation.h"
@@ -9,11 +8,10 @@
 #include "app/pages/AppWindows.h"
 #include "app/power/PowerHandler.h"
 #include "app/sound/AlertSoundPlayer.h"
-#include "app/state/CardEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "app/state/Class0Queue.h"
 #include "app/state/DeviceStateMachine.h"
 #include "app/state/StartupPinDialogs.h"
-#include "app/status/StatusEngineCalls.h"
 #include "app/status/StatusPanel.h"
 #include "app/tray/TrayIcon.h"
 #include "app/tray/TrayImages.h"
@@ -22,9 +20,8 @@
 #include "controls/TImImage.h"
 #include "controls/TImPanel.h"
 #include "controls/Theme.h"
-#include "devengine/devctl.h"
+#include "engine/FieldText.h"
 #include "engine/bridge/Bl_callbacks.h"
-#include "engine/bridge/Bl_startup.h"
 #include "engine/bridge/Payload.h"
 #include "engine/settings/Settings.h"
 #include "engine/sms/SmsNoticeRecords.h"
@@ -202,9 +199,9 @@ void TMainform::CreateContentPanel()
 }
 
 
-TMainform::TMainform(CardEngineCalls* engine, QWidget* parent)
+TMainform::TMainform(CardEngine* engine, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_engine(engine ? *engine : RealCardEngineCalls())
+    , m_engine(engine ? *engine : RealCardEngine())
 {
     setObjectName(QStringLiteral("Mainform"));
     setFixedSize(kWidth, kHeight);
@@ -214,10 +211,8 @@ TMainform::TMainform(CardEngineCalls* engine, QWidget* parent)
 TMainform::~TMainform()
 {
     m_tray.reset();
-    BL_RegisterAppHandle(nullptr, 1);
-    BL_SetMainWindow(nullptr);
     g_mainHandle = nullptr;
-    BL_Shutdown();
+    m_engine.Stop();
     SaveAllConfig();
     m_class0.reset();
     m_pinDialogs.reset();
@@ -267,12 +262,12 @@ void TMainform::CreateParts()
 {
     m_tray = std::make_unique<TrayIcon>(*this);
     m_popups = std::make_unique<NoticePopups>(*this);
-    m_status = new StatusPanel(*this, *m_tray, *m_popups, RealStatusEngineCalls(), m_statusBar);
+    m_status = new StatusPanel(*this, *m_tray, *m_popups, m_engine, m_statusBar);
     m_status->move(0, kStatusHeight - m_status->height());
     m_sound = std::make_unique<AlertSoundPlayer>();
     m_sound->SetMessageOwner(this);
     m_notices = std::make_unique<NoticeCenter>(*this, *m_status, *m_tray, *m_popups, *m_sound,
-                                               RealStatusEngineCalls());
+                                               m_engine);
     connect(m_status, &StatusPanel::NewSmsIconClicked, m_notices.get(), &NoticeCenter::NewSmsIconClick);
     connect(m_status, &StatusPanel::MissedCallIconClicked, m_notices.get(), &NoticeCenter::MissedCallIconClick);
     m_navigation = std::make_unique<Navigation>(*this);
@@ -296,14 +291,9 @@ void TMainform::CreateParts()
 void TMainform::StartEngine()
 {
     g_mainHandle = handle();
-    BL_SetMainWindow(handle());
     BL_SetStateRetryStop(QueueStateRetryStop);
     BL_SetAppIniPath(AppIniPath());
-    BL_InstallMessageSink();
-    m_engineStartResult = BL_Startup(0, 400, 0) & 0xFFFF;
-    MEC_SetCallBackMeStateChanged(BL_OnMeStateChanged, 0);
-    BL_RegisterAppHandle(handle(), 0);
-    MEC_SetCallBackZdonNotify(BL_OnZdonNotify, 0);
+    m_engineStartResult = m_engine.Start(handle());
     PostDeviceState(m_engineStartResult == 0 ? DeviceState::CardFound : DeviceState::NoCard);
     m_power->Connect();
 }
@@ -451,7 +441,7 @@ LRESULT TMainform::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
             m_status->OnZpasNotify(QString::fromStdString(*systemType));
         break;
     case WM_ZDON_NOTIFY:
-        if (const auto notice = AdoptPayload<MEC_RegistrationNotice>(lParam))
+        if (const auto notice = AdoptPayload<RegistrationNotice>(lParam))
             m_status->OnZdonNotify(*notice);
         break;
     case WM_SMS_ARRIVE_CLASS0:

@@ -15,7 +15,7 @@
 
 class AlertSoundPlayer;
 class AppWindows;
-class CardEngineCalls;
+class CardEngine;
 class Class0Queue;
 class DeviceStateMachine;
 class MainStateDisplay;
@@ -53,7 +53,7 @@ public:
     enum Page { Internet, Account, Messages, Contacts, Statistics, Settings, Help, PageCount };
 
     // engine: the card calls (the real engine by default).
-    explicit TMainform(CardEngineCalls* engine = nullptr, QWidget* parent = nullptr);
+    explicit TMainform(CardEngine* engine = nullptr, QWidget* parent = nullptr);
     ~TMainform() override;
 
     // Registers the windows created after this one: the pages of the navigation row and the
@@ -159,7 +159,7 @@ private:
     std::optional<MsgId> CloseRefusal() const;
     void OnSmsArriveNew(WPARAM wParam);
 
-    CardEngineCalls& m_engine;
+    CardEngine& m_engine;
     bool m_shownOnce = false;
     bool m_restoredFromTray = false;
     int m_engineStartResult = 0;

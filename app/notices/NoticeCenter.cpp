@@ -3,11 +3,10 @@
 #include "app/MainWindowContext.h"
 #include "app/notices/NoticePopups.h"
 #include "app/sound/AlertSoundPlayer.h"
-#include "app/status/StatusEngineCalls.h"
 #include "app/status/StatusPanel.h"
 #include "app/tray/TrayIcon.h"
 #include "controls/TImMemo.h"
-#include "engine/bridge/EngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "platform/core/ProfileIni.h"
 #include "sms/Ui_newmsgfrm.h"
 #include "ui_common/DialogService.h"
@@ -21,7 +20,7 @@ using Icon = StatusPanel::NoticeIcon;
 } // namespace
 
 NoticeCenter::NoticeCenter(MainWindowContext& context, StatusPanel& status, TrayIcon& tray,
-                           NoticePopups& popups, AlertSoundPlayer& sound, StatusEngineCalls& engine,
+                           NoticePopups& popups, AlertSoundPlayer& sound, CardEngine& engine,
                            QObject* parent)
     : QObject(parent)
     , m_context(context)
@@ -284,9 +283,8 @@ void NoticeCenter::Timer_BalanceTimer()
     const std::string appIni = m_context.AppIniPath();
     if (platform::GetPrivateProfileInt("balance activation", "active", 0, appIni) != 1)
         return;
-    MEC_NetworkPara network{};
-    if (EngineFailed(m_engine.GetNetworkPara(network)) ||
-        (network.serviceDomain != 1 && network.serviceDomain != 2))
+    NetworkParams network;
+    if (EngineFailed(m_engine.GetNetwork(network)) || !network.HasPacketService())
         return;
     Timer_Balance.stop();
 

@@ -5,9 +5,9 @@
 #include <QTimer>
 
 class AlertSoundPlayer;
+class CardEngine;
 class MainWindowContext;
 class NoticePopups;
-class StatusEngineCalls;
 class StatusPanel;
 class TrayIcon;
 
@@ -19,7 +19,7 @@ class NoticeCenter : public QObject {
 
 public:
     NoticeCenter(MainWindowContext& context, StatusPanel& status, TrayIcon& tray,
-                 NoticePopups& popups, AlertSoundPlayer& sound, StatusEngineCalls& engine,
+                 NoticePopups& popups, AlertSoundPlayer& sound, CardEngine& engine,
                  QObject* parent = nullptr);
 
     // The notices. Except the internet ones, they act only in device states 11 and 12.
@@ -73,7 +73,7 @@ private:
     TrayIcon& m_tray;
     NoticePopups& m_popups;
     AlertSoundPlayer& m_sound;
-    StatusEngineCalls& m_engine;
+    CardEngine& m_engine;
 
     QTimer Timer_SmsBlink;
     QTimer Timer_CallBlink;

@@ -1,6 +1,6 @@
 #include "app/power/PowerHandler.h"
 
-#include "app/state/CardEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "engine/AppStates.h"
 #include "platform/MessageIds.h"
 
@@ -18,7 +18,7 @@ constexpr int kCallTimeoutMs = 2000;
 
 } // namespace
 
-PowerHandler::PowerHandler(CardEngineCalls& engine, ConditionsSource conditions, HWND mainWindow,
+PowerHandler::PowerHandler(CardEngine& engine, ConditionsSource conditions, HWND mainWindow,
                            QObject* parent)
     : QObject(parent)
     , m_engine(engine)

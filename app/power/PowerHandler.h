@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class CardEngineCalls;
+class CardEngine;
 
 // Owns the program's part in system suspend, through systemd-logind on the system bus: a
 // blocking sleep inhibitor while suspend must be refused, a delay inhibitor otherwise so the
@@ -22,7 +22,7 @@ public:
     using ConditionsSource = std::function<SuspendConditions()>;
 
     // mainWindow receives WM_DEVICE_STATE NoCard (sent, so it is handled before the system sleeps).
-    PowerHandler(CardEngineCalls& engine, ConditionsSource conditions, HWND mainWindow,
+    PowerHandler(CardEngine& engine, ConditionsSource conditions, HWND mainWindow,
                  QObject* parent = nullptr);
     ~PowerHandler() override;
 
@@ -54,7 +54,7 @@ private slots:
 private:
     QDBusUnixFileDescriptor Inhibit(const char* mode);
 
-    CardEngineCalls& m_engine;
+    CardEngine& m_engine;
     ConditionsSource m_conditions;
     HWND m_mainWindow;
     bool m_connected = false;

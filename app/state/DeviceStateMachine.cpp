@@ -1,9 +1,8 @@
 #include "app/state/DeviceStateMachine.h"
 
-#include "app/state/CardEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "app/state/DeviceStateHost.h"
 #include "app/state/PinEnabledFlag.h"
-#include "engine/bridge/EngineCalls.h"
 #include "platform/MessageIds.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
@@ -24,7 +23,7 @@ int LowWord(int status)
 
 } // namespace
 
-DeviceStateMachine::DeviceStateMachine(DeviceStateHost& host, CardEngineCalls& engine, HWND window,
+DeviceStateMachine::DeviceStateMachine(DeviceStateHost& host, CardEngine& engine, HWND window,
                                        QObject* parent)
     : QObject(parent)
     , m_host(host)

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class CardEngineCalls;
+class CardEngine;
 class DeviceStateHost;
 
 // Owns the device state and everything that moves it: the action of
@@ -29,7 +29,7 @@ public:
     static constexpr int kSimBusyAttempts = 5;
 
     // window receives the WM_DEVICE_STATE messages the actions post (the main window).
-    DeviceStateMachine(DeviceStateHost& host, CardEngineCalls& engine, HWND window,
+    DeviceStateMachine(DeviceStateHost& host, CardEngine& engine, HWND window,
                        QObject* parent = nullptr);
 
     DeviceState State() const { return m_state; }
@@ -91,7 +91,7 @@ private:
     void ResumeToolsAndPolls();
 
     DeviceStateHost& m_host;
-    CardEngineCalls& m_engine;
+    CardEngine& m_engine;
     HWND m_window;
     DeviceState m_state = DeviceState::NoCard;
     CallState m_callState = CallState::Idle;

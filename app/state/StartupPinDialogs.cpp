@@ -1,6 +1,6 @@
 #include "app/state/StartupPinDialogs.h"
 
-#include "app/state/CardEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "ui_common/DialogService.h"
 #include "ui_common/PinResultHandler.h"
 #include "ui_common/TResStringManager.h"
@@ -26,7 +26,7 @@ void SetBoxStyle(QWidget* dialog, bool boxStyle)
 
 } // namespace
 
-StartupPinDialogs::StartupPinDialogs(QWidget* mainWindow, HWND mainHandle, CardEngineCalls& engine,
+StartupPinDialogs::StartupPinDialogs(QWidget* mainWindow, HWND mainHandle, CardEngine& engine,
                                      PostState postState)
     : m_mainWindow(mainWindow)
     , m_mainHandle(mainHandle)

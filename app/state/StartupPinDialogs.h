@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class CardEngineCalls;
+class CardEngine;
 class EmergencyNumbers;
 class PinResultHandler;
 class QWidget;
@@ -24,7 +24,7 @@ public:
 
     // mainWindow owns the dialogs and is disabled while the PIN dialog is up; mainHandle
     // receives their answers.
-    StartupPinDialogs(QWidget* mainWindow, HWND mainHandle, CardEngineCalls& engine, PostState postState);
+    StartupPinDialogs(QWidget* mainWindow, HWND mainHandle, CardEngine& engine, PostState postState);
     ~StartupPinDialogs();
     StartupPinDialogs(const StartupPinDialogs&) = delete;
     StartupPinDialogs& operator=(const StartupPinDialogs&) = delete;
@@ -64,7 +64,7 @@ private:
 
     QWidget* m_mainWindow;
     HWND m_mainHandle;
-    CardEngineCalls& m_engine;
+    CardEngine& m_engine;
     PostState m_postState;
     const EmergencyNumbers* m_emergency = nullptr;
     QPointer<TPasswordDlg> m_pinDialog;

@@ -1,17 +1,15 @@
 #include "app/status/StatusPanel.h"
 
-#include "app/FieldText.h"
 #include "app/MainWindowContext.h"
 #include "app/notices/NoticePopups.h"
 #include "app/status/AutoConnectRule.h"
 #include "app/status/SignalLevel.h"
-#include "app/status/StatusEngineCalls.h"
 #include "app/status/SupplyMonitor.h"
 #include "app/tray/TrayIcon.h"
 #include "app/tray/TrayImages.h"
 #include "controls/TImImage.h"
 #include "controls/Theme.h"
-#include "engine/bridge/EngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "ui_common/TResStringManager.h"
 
 #include <QLabel>
@@ -33,7 +31,7 @@ QPixmap Sharp(QPixmap pixmap)
 } // namespace
 
 StatusPanel::StatusPanel(MainWindowContext& context, TrayIcon& tray, NoticePopups& popups,
-                         StatusEngineCalls& engine, QWidget* parent)
+                         CardEngine& engine, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_tray(tray)
@@ -165,11 +163,11 @@ void StatusPanel::RunSignalPollTick()
     else
         ++m_signalTicks;
 
-    MEC_ZdonPara registration{};
-    if (EngineFailed(m_engine.GetZdonPara(registration)))
+    RegistrationParams registration;
+    if (EngineFailed(m_engine.GetRegistration(registration)))
         return;
-    const QString name = FieldText(registration.operatorName);
-    if (name == QLatin1String("Not Found") || FieldText(registration.registration).isEmpty()) {
+    const QString& name = registration.operatorName;
+    if (name == QLatin1String("Not Found") || registration.registration.isEmpty()) {
         m_networkType->setText(GetString(1082_msg));
         SetDomain(QString());
         SetOperatorText(GetString(1084_msg));
@@ -178,14 +176,14 @@ void StatusPanel::RunSignalPollTick()
     }
     ShowOperatorName(name);
 
-    MEC_NetworkPara network{};
-    if (!EngineFailed(m_engine.GetNetworkPara(network))) {
-        ShowSystemType(FieldText(network.systemType), false);
+    NetworkParams network;
+    if (!EngineFailed(m_engine.GetNetwork(network))) {
+        ShowSystemType(network.systemType, false);
         ShowDomainByte(network.serviceDomain);
-        if (network.serviceDomain == 1 || network.serviceDomain == 2)
+        if (network.HasPacketService())
             RunAutoConnectRule();
     }
-    ApplyRoaming(FieldText(registration.roaming));
+    ApplyRoaming(registration.roaming);
 }
 
 void StatusPanel::DrawSignal(int quality)
@@ -198,9 +196,9 @@ void StatusPanel::DrawSignal(int quality)
 
 void StatusPanel::ReadNetworkParameters(bool limitedCountsAsService)
 {
-    MEC_NetworkPara network{};
-    if (!EngineFailed(m_engine.GetNetworkPara(network))) {
-        const QString systemType = FieldText(network.systemType);
+    NetworkParams network;
+    if (!EngineFailed(m_engine.GetNetwork(network))) {
+        const QString& systemType = network.systemType;
         ShowSystemType(systemType, limitedCountsAsService);
         ShowDomainByte(network.serviceDomain);
         if (systemType == QLatin1String("No Service")) {
@@ -210,11 +208,11 @@ void StatusPanel::ReadNetworkParameters(bool limitedCountsAsService)
             DrawSignal(quality);
         }
     }
-    MEC_ZdonPara registration{};
-    if (!EngineFailed(m_engine.GetZdonPara(registration))) {
+    RegistrationParams registration;
+    if (!EngineFailed(m_engine.GetRegistration(registration))) {
         SetOperatorText(QString());
-        ShowOperatorName(FieldText(registration.operatorName));
-        ApplyRoaming(FieldText(registration.roaming));
+        ShowOperatorName(registration.operatorName);
+        ApplyRoaming(registration.roaming);
     }
 }
 
@@ -236,13 +234,13 @@ void StatusPanel::ShowSystemType(const QString& systemType, bool limitedCountsAs
 void StatusPanel::ShowDomainByte(std::uint8_t domain)
 {
     switch (domain) {
-    case 0:
+    case NetworkParams::CircuitOnly:
         SetDomain(QStringLiteral("C"));
         break;
-    case 1:
+    case NetworkParams::PacketOnly:
         SetDomain(QStringLiteral("P"));
         break;
-    case 2:
+    case NetworkParams::CircuitAndPacket:
         SetDomain(QStringLiteral("P C"));
         break;
     default:
@@ -292,12 +290,12 @@ void StatusPanel::RunAutoConnectRule()
 
 // ---- Notices from the engine ------------------------------------------------------------
 
-void StatusPanel::OnZdonNotify(const MEC_RegistrationNotice& notice)
+void StatusPanel::OnZdonNotify(const RegistrationNotice& notice)
 {
     SetOperatorText(QString());
-    ShowOperatorName(FieldText(notice.operatorName));
-    ApplyRoaming(FieldText(notice.roaming));
-    const QString domain = FieldText(notice.serviceDomain);
+    ShowOperatorName(notice.operatorName);
+    ApplyRoaming(notice.roaming);
+    const QString& domain = notice.serviceDomain;
     if (domain == QLatin1String("CS_ONLY")) {
         SetDomain(QStringLiteral("C"));
     } else if (domain == QLatin1String("PS_ONLY")) {
@@ -470,10 +468,10 @@ void StatusPanel::RestartSupplyWarmUp()
 
 void StatusPanel::RunSupplyPollTick()
 {
-    MEC_SupplyLevel supply{};
-    if (EngineFailed(m_engine.GetCspower(supply)))
+    std::int32_t level = 0;
+    if (EngineFailed(m_engine.GetSupplyLevel(level)))
         return;
-    ApplySupplySample(supply.level);
+    ApplySupplySample(level);
 }
 
 void StatusPanel::ApplySupplySample(int sample)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/tray/ImageList.h"
-#include "devengine/devctl.h"
+#include "engine/card/CardRecords.h"
 #include "ui_common/MsgId.h"
 
 #include <QString>
@@ -10,10 +10,10 @@
 
 #include <memory>
 
+class CardEngine;
 class MainWindowContext;
 class NoticePopups;
 class QLabel;
-class StatusEngineCalls;
 class SupplyMonitor;
 class TrayIcon;
 
@@ -32,7 +32,7 @@ public:
     enum class NoticeIcon { MissedCall, NewSms };
 
     StatusPanel(MainWindowContext& context, TrayIcon& tray, NoticePopups& popups,
-                StatusEngineCalls& engine, QWidget* parent = nullptr);
+                CardEngine& engine, QWidget* parent = nullptr);
     ~StatusPanel() override;
 
     // Signal poll: stop, interval 1500 ms, tick count 0, signal level 0.
@@ -88,7 +88,7 @@ public:
     int ServiceFlag() const { return m_serviceFlag; }
 
     // WM_ZDON_NOTIFY and WM_ZPAS_NOTIFY.
-    void OnZdonNotify(const MEC_RegistrationNotice& notice);
+    void OnZdonNotify(const RegistrationNotice& notice);
     void OnZpasNotify(const QString& systemType);
 
     // Repaints the status controls twice (the 5000 ms step, and after every state action).
@@ -129,7 +129,7 @@ private:
     MainWindowContext& m_context;
     TrayIcon& m_tray;
     NoticePopups& m_popups;
-    StatusEngineCalls& m_engine;
+    CardEngine& m_engine;
 
     controls::TImImage* m_signalIcon = nullptr;
     controls::TImImage* m_supplyIcon = nullptr;

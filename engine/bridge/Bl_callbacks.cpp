@@ -6,6 +6,7 @@
 
 #include "engine/AppStates.h"
 #include "engine/TBL_base.h"
+#include "engine/card/CardRecords.h"
 #include "engine/sms/SmsNoticeRecords.h"
 #include "engine/sms/TBL_sms.h"
 #include "platform/core/ProfileIni.h"
@@ -104,7 +105,7 @@ void BL_OnMeStateChanged(std::uint8_t state)
 void BL_OnZdonNotify(const MEC_RegistrationNotice* notice)
 {
     if (notice)
-        postInLParam(g_mainWindow, WM_ZDON_NOTIFY, std::make_unique<MEC_RegistrationNotice>(*notice));
+        postInLParam(g_mainWindow, WM_ZDON_NOTIFY, std::make_unique<RegistrationNotice>(RegistrationNoticeOf(*notice)));
 }
 
 void BL_OnZpasNotify(const char* systemType)

@@ -24,7 +24,7 @@ void BL_SetAppIniPath(const std::string& path);
 // posts WM_DEVICE_STATE NoCard and re-arms the first automatic connection in app.ini; other values
 // do nothing.
 void BL_OnMeStateChanged(std::uint8_t state);
-// Posts WM_ZDON_NOTIFY with a heap copy of the notice in lParam.
+// Posts WM_ZDON_NOTIFY with the notice as a RegistrationNotice on the heap in lParam.
 void BL_OnZdonNotify(const MEC_RegistrationNotice* notice);
 // Posts WM_ZPAS_NOTIFY with a heap std::string in lParam.
 void BL_OnZpasNotify(const char* systemType);

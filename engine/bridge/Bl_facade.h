@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/fieldsize/FieldLimits.h"
-
 #include <cstdint>
 
+struct FieldLimits;
 class TBL_base;
 
 // The flat functions through which windows reach the stores of TBL_base; each forwards to

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EngineResult.h"
+
 #include <cstdint>
 
 struct MEC_EngineFieldSizes;
@@ -35,9 +37,3 @@ struct EngineCalls {
 // The table in use; tests replace entries and restore realEngineCalls() afterwards.
 EngineCalls& engine();
 EngineCalls realEngineCalls();
-
-// Engine results count as failures by their low 16 bits only.
-inline bool EngineFailed(int status)
-{
-    return (status & 0xFFFF) != 0;
-}

@@ -53,7 +53,7 @@ public:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
         if (msg == WM_ZDON_NOTIFY)
-            AdoptPayload<MEC_RegistrationNotice>(lParam);
+            AdoptPayload<RegistrationNotice>(lParam);
         // Messages the engine still posts while a test tears down find no machine.
         if (!machine)
             return 0;
@@ -112,7 +112,7 @@ protected:
     }
 
     RecordingHost m_host;
-    ScriptedCardCalls m_calls;
+    ScriptedCardEngine m_calls{RealCardEngine()};
     MachineWindow m_window;
     std::unique_ptr<SimulatedEngine> m_engine;
     std::unique_ptr<DeviceStateMachine> m_machine;

@@ -97,7 +97,7 @@ protected:
 
     TResStringManager m_texts;
     ScriptedDialogService m_dialogs;
-    ScriptedCardCalls m_calls;
+    ScriptedCardEngine m_calls{RealCardEngine()};
     std::unique_ptr<SimulatedEngine> m_sim;
     std::unique_ptr<TMainform> m_mainform;
 };

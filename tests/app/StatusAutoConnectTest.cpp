@@ -24,11 +24,11 @@ protected:
         platform::WritePrivateProfileString(kAuto, "yes", automatic, window.appIni);
         platform::WritePrivateProfileString(kFirst, "yes", first, window.appIni);
     }
-    static MEC_RegistrationNotice Notice(const char* domain)
+    static RegistrationNotice Notice(const char* domain)
     {
-        MEC_RegistrationNotice notice{};
-        std::strcpy(notice.operatorName, "Operator");
-        std::strcpy(notice.serviceDomain, domain);
+        RegistrationNotice notice;
+        notice.operatorName = QStringLiteral("Operator");
+        notice.serviceDomain = QString::fromLatin1(domain);
         return notice;
     }
 

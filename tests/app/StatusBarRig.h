@@ -13,7 +13,7 @@ struct StatusBarRig {
     NumberedTexts texts;
     ScriptedDialogService dialogs;
     FakeMainWindow window;
-    FakeStatusEngine engine;
+    ScriptedCardEngine engine;
     TrayIcon tray{window};
     NoticePopups popups{window};
     StatusPanel panel{window, tray, popups, engine};

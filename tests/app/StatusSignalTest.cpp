@@ -1,6 +1,7 @@
 #include "StatusBarRig.h"
 
 #include "app/status/SignalLevel.h"
+#include "devengine/devctl.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST_F(StatusPanelFixture, FailedQualityReadDropsToLevelZeroAndKeepsTexts)
     panel.RunSignalPollTick();
     ASSERT_EQ(panel.SignalLevel(), 5);
     engine.csqResult = 7401;
-    engine.zdonResult = 7401;
+    engine.registrationResult = 7401;
     panel.RunSignalPollTick();
     EXPECT_EQ(panel.SignalLevel(), 0);
     EXPECT_EQ(panel.OperatorText(), QString("Operator"));
@@ -135,7 +136,7 @@ TEST_F(StatusPanelFixture, UnterminatedRegistrationNoticeIsReadWithinItsFields)
 {
     MEC_RegistrationNotice notice;
     std::memset(&notice, 'A', sizeof notice);
-    panel.OnZdonNotify(notice);
+    panel.OnZdonNotify(RegistrationNoticeOf(notice));
     EXPECT_EQ(panel.OperatorText(), QString(68, QLatin1Char('A')));
     EXPECT_EQ(panel.DomainText(), QString());
 }

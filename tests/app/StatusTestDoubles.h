@@ -2,7 +2,7 @@
 
 #include "app/MainWindowContext.h"
 #include "app/sound/SoundOutput.h"
-#include "app/status/StatusEngineCalls.h"
+#include "ScriptedCardEngine.h"
 
 #include "../ui_common/NumberedTexts.h"
 
@@ -68,61 +68,6 @@ public:
     void OpenCallRecords() override {}
     void AnswerCall() override {}
     void RejectCall() override {}
-};
-
-// The engine's status calls answering what the test set.
-class FakeStatusEngine final : public StatusEngineCalls {
-public:
-    int csqResult = 0;
-    std::int32_t quality = 20;
-    int zdonResult = 0;
-    std::string operatorName = "Operator";
-    std::string registration = "registered";
-    std::string roaming;
-    int networkResult = 0;
-    std::string systemType = "WCDMA";
-    std::uint8_t domain = 2;
-    int supplyResult = 0;
-    std::int32_t supply = 220;
-    int operationModeResult = 0;
-    std::vector<OperationMode> operationModes;
-    int netcardStops = 0;
-
-    int GetCsq(std::int32_t& q) override
-    {
-        q = quality;
-        return csqResult;
-    }
-    int GetZdonPara(MEC_ZdonPara& para) override
-    {
-        para = {};
-        std::strncpy(para.operatorName, operatorName.c_str(), sizeof para.operatorName - 1);
-        std::strncpy(para.registration, registration.c_str(), sizeof para.registration - 1);
-        std::strncpy(para.roaming, roaming.c_str(), sizeof para.roaming - 1);
-        return zdonResult;
-    }
-    int GetNetworkPara(MEC_NetworkPara& para) override
-    {
-        para = {};
-        std::strncpy(para.systemType, systemType.c_str(), sizeof para.systemType - 1);
-        para.serviceDomain = domain;
-        return networkResult;
-    }
-    int GetCspower(MEC_SupplyLevel& level) override
-    {
-        level = {supply, 0};
-        return supplyResult;
-    }
-    int NetcardStop() override
-    {
-        ++netcardStops;
-        return 0;
-    }
-    int SetOperationMode(OperationMode mode) override
-    {
-        operationModes.push_back(mode);
-        return operationModeResult;
-    }
 };
 
 // A wave player that records what it was asked; files that do not exist or are listed as

@@ -5,6 +5,7 @@
 #include "devengine/devctl.h"
 
 #include "engine/bridge/Payload.h"
+#include "engine/card/CardRecords.h"
 #include "engine/sms/SmsNoticeRecords.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ private:
         case WM_CALL_COMING:
             return *AdoptPayload<std::string>(lParam);
         case WM_ZDON_NOTIFY:
-            return field(AdoptPayload<MEC_RegistrationNotice>(lParam)->operatorName);
+            return AdoptPayload<RegistrationNotice>(lParam)->operatorName.toStdString();
         case WM_SMS_SEND_REPORT: {
             const auto report = AdoptPayload<SmsReportRecord>(wParam);
             return std::to_string(report->status) + "|" + field(report->number) + "|" +

@@ -1,0 +1,129 @@
+#include "engine/card/CardEngine.h"
+
+// devctl.h names the engine's own message numbers as macros, so it comes after MessageIds.h.
+#include "platform/MessageIds.h"
+#include "devengine/devctl.h"
+
+#include "engine/TBL_base.h"
+#include "engine/bridge/Bl_callbacks.h"
+#include "engine/bridge/Bl_facade.h"
+#include "engine/bridge/Bl_startup.h"
+#include "engine/settings/Settings.h"
+
+#include <cstring>
+
+namespace {
+
+// The engine's start-up arguments: normal mode, the default timeout scale.
+constexpr std::uint8_t kStartMode = 0;
+constexpr std::uint16_t kTimeoutScale = 400;
+
+class RealEngine final : public CardEngine {
+public:
+    int Start(HWND mainWindow) override
+    {
+        BL_SetMainWindow(mainWindow);
+        BL_InstallMessageSink();
+        const int result = BL_Startup(kStartMode, kTimeoutScale, 0) & 0xFFFF;
+        MEC_SetCallBackMeStateChanged(BL_OnMeStateChanged, 0);
+        BL_RegisterAppHandle(mainWindow, 0);
+        MEC_SetCallBackZdonNotify(BL_OnZdonNotify, 0);
+        return result;
+    }
+    void Stop() override
+    {
+        BL_RegisterAppHandle(nullptr, 1);
+        BL_SetMainWindow(nullptr);
+        BL_Shutdown();
+    }
+
+    int Echo() override { return MEC_Echo(); }
+    int ClearEcho() override { return MEC_ClearEcho(); }
+    int GetOperationMode(OperationMode& mode) override
+    {
+        std::uint8_t value = 0;
+        const int status = MEC_GetOperationMode(&value);
+        mode = static_cast<OperationMode>(value);
+        return status;
+    }
+    int SetOperationMode(OperationMode mode) override
+    {
+        return MEC_SetOperationMode(static_cast<std::uint8_t>(mode));
+    }
+    int NetcardStart() override { return MEC_NetcardStart(); }
+    int NetcardStop() override { return MEC_NetcardStop(); }
+    int SetModemPara(const std::string& pdpType, const std::string& apn,
+                     const std::string& pdpAddress) override
+    {
+        return MEC_SetModemPara(pdpType.c_str(), apn.c_str(), pdpAddress.c_str());
+    }
+    int SetIsDialing(std::uint8_t dialing) override { return MEC_setIsDialing(dialing); }
+    int Poweroff() override { return MEC_Poweroff(0); }
+    int EnableCheckCard() override { return MEC_enableCheckCard(); }
+    int DisableCheckCard() override { return MEC_disableCheckCard(); }
+
+    int GetPinState(std::uint8_t& state) override { return MEC_GetPinState(&state); }
+    int SetPin(const char* pinOrPuk, const char* newPin) override { return MEC_SetPin(pinOrPuk, newPin); }
+    int IfPinEnable(std::uint8_t& enabled) override { return MEC_IfPinEnable(&enabled); }
+    int TestSimState(std::uint8_t& ready) override { return MEC_TestSimState(&ready); }
+    int GetEmergencyCall(std::vector<std::string>& numbers) override
+    {
+        MEC_EmergencyList list{};
+        const int status = MEC_GetEmergencyCall(&list);
+        numbers.clear();
+        for (const auto& entry : list.number) {
+            const std::string number(entry, strnlen(entry, MEC_EMERGENCY_ENTRY_SIZE));
+            if (!number.empty())
+                numbers.push_back(number);
+        }
+        return status;
+    }
+
+    int GetCsq(std::int32_t& quality) override { return MEC_GetCsq(&quality); }
+    int GetRegistration(RegistrationParams& registration) override
+    {
+        MEC_ZdonPara para{};
+        const int status = MEC_GetZdonPara(&para);
+        registration = RegistrationParamsOf(para);
+        return status;
+    }
+    int GetNetwork(NetworkParams& network) override
+    {
+        MEC_NetworkPara para{};
+        const int status = MEC_GetNetworkPara(&para);
+        network = NetworkParamsOf(para);
+        return status;
+    }
+    int GetSupplyLevel(std::int32_t& level) override
+    {
+        MEC_SupplyLevel supply{};
+        const int status = MEC_GetCspower(&supply);
+        level = supply.level;
+        return status;
+    }
+
+    int RefreshFieldSizes() override
+    {
+        // No business-logic root without a started engine: nothing to read yet.
+        TBL_base* base = g_blBase;
+        return base ? ::RefreshFieldSizes(base) : BL_ERR_NO_BASE;
+    }
+    int ReadDefaultModemParams(std::string& pdpType, std::string& apn,
+                               std::string& pdpAddress) override
+    {
+        return ::ReadDefaultModemParams(pdpType, apn, pdpAddress);
+    }
+};
+
+} // namespace
+
+CardEngine& RealCardEngine()
+{
+    static RealEngine engine;
+    return engine;
+}
+
+void SelectCardDevice(const std::string& spec)
+{
+    MEC_SetDevice(spec.c_str());
+}

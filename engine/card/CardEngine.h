@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/AppStates.h"
+#include "engine/EngineResult.h"
+#include "engine/card/CardRecords.h"
+#include "platform/WindowMessages.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The device engine as every window reaches it: starting and stopping it, the card, SIM and PIN
+// calls, the network, registration and supply reads, and the business layer's field sizes and
+// default profile. RealCardEngine() calls the engine; tests hand windows a double
+// (tests/support/ScriptedCardEngine.h). A window that needs a call the engine has and this
+// lacks adds it here, to the real engine and to the double. Results follow the engine: low 16
+// bits 0 on success.
+class CardEngine {
+public:
+    virtual ~CardEngine() = default;
+
+    // Start-up: the engine delivers its messages and card-state reports to mainWindow, and the
+    // business-logic root is created. The engine's result, low 16 bits.
+    virtual int Start(HWND mainWindow) = 0;
+    // Stops delivering to the main window and shuts the engine down.
+    virtual void Stop() = 0;
+
+    // Card control.
+    virtual int Echo() = 0;
+    virtual int ClearEcho() = 0;
+    virtual int GetOperationMode(OperationMode& mode) = 0;
+    virtual int SetOperationMode(OperationMode mode) = 0;
+    virtual int NetcardStart() = 0;
+    virtual int NetcardStop() = 0;
+    virtual int SetModemPara(const std::string& pdpType, const std::string& apn,
+                             const std::string& pdpAddress) = 0;
+    virtual int SetIsDialing(std::uint8_t dialing) = 0;
+    virtual int Poweroff() = 0;
+    virtual int EnableCheckCard() = 0;
+    virtual int DisableCheckCard() = 0;
+
+    // SIM and PIN.
+    virtual int GetPinState(std::uint8_t& state) = 0;
+    virtual int SetPin(const char* pinOrPuk, const char* newPin) = 0;
+    virtual int IfPinEnable(std::uint8_t& enabled) = 0;
+    virtual int TestSimState(std::uint8_t& ready) = 0;
+    // The card's emergency numbers (the fixed ones first, then the SIM's).
+    virtual int GetEmergencyCall(std::vector<std::string>& numbers) = 0;
+
+    // Network, registration and supply.
+    virtual int GetCsq(std::int32_t& quality) = 0;
+    virtual int GetRegistration(RegistrationParams& registration) = 0;
+    virtual int GetNetwork(NetworkParams& network) = 0;
+    virtual int GetSupplyLevel(std::int32_t& level) = 0;
+
+    // The business layer: RefreshFieldSizes of the running engine's TBLSet, and the settings
+    // store's ReadDefaultModemParams (1 when defaultcfg.ran was read, 0 when not).
+    virtual int RefreshFieldSizes() = 0;
+    virtual int ReadDefaultModemParams(std::string& pdpType, std::string& apn,
+                                       std::string& pdpAddress) = 0;
+};
+
+// The real device engine, business layer and settings store.
+CardEngine& RealCardEngine();
+
+// Chooses the modem before the engine starts: "sim", "sim:<scenario>" or an AT port's path.
+void SelectCardDevice(const std::string& spec);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct MEC_NetworkPara;
+struct MEC_RegistrationNotice;
+struct MEC_ZdonPara;
+
+// The network and registration records of the device engine as windows read them: texts taken
+// from the engine's fixed fields once, bounded by each field (the modem's bytes are not trusted
+// to carry a terminator).
+
+// The card's network: the system type ("No Service", "Limited Service" or the system's name)
+// and the service domain.
+struct NetworkParams {
+    enum Domain : std::uint8_t { CircuitOnly = 0, PacketOnly = 1, CircuitAndPacket = 2 };
+
+    QString systemType;
+    std::uint8_t serviceDomain = CircuitOnly; // other values: no domain
+
+    // Packet service is available (the Internet can be reached).
+    bool HasPacketService() const { return serviceDomain == PacketOnly || serviceDomain == CircuitAndPacket; }
+};
+
+// The card's registration: operator ("Not Found" when none), registration text (empty when not
+// registered) and roaming ("ROAM_ON", "ROAM_OFF" or empty).
+struct RegistrationParams {
+    QString operatorName;
+    QString registration;
+    QString roaming;
+};
+
+// A registration report of the card, posted with WM_ZDON_NOTIFY; the service domain is
+// "CS_ONLY", "PS_ONLY", "CS_PS" or empty.
+struct RegistrationNotice {
+    QString operatorName;
+    QString registration;
+    QString serviceDomain;
+    QString roaming;
+};
+
+NetworkParams NetworkParamsOf(const MEC_NetworkPara& para);
+RegistrationParams RegistrationParamsOf(const MEC_ZdonPara& para);
+RegistrationNotice RegistrationNoticeOf(const MEC_RegistrationNotice& notice);

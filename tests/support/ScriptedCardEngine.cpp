@@ -1,0 +1,179 @@
+#include "ScriptedCardEngine.h"
+
+int ScriptedCardEngine::Count(const std::string& name) const
+{
+    int n = 0;
+    for (const std::string& call : calls)
+        n += call == name;
+    return n;
+}
+
+int ScriptedCardEngine::Answer(const char* name, const std::function<int()>& answer)
+{
+    calls.emplace_back(name);
+    auto it = failures.find(name);
+    if (it != failures.end() && !it->second.empty()) {
+        const int result = it->second.front();
+        it->second.pop_front();
+        return result;
+    }
+    return answer();
+}
+
+int ScriptedCardEngine::Start(HWND mainWindow)
+{
+    return Answer("Start", [&] { return m_real ? m_real->Start(mainWindow) : 0; });
+}
+
+void ScriptedCardEngine::Stop()
+{
+    calls.emplace_back("Stop");
+    if (m_real)
+        m_real->Stop();
+}
+
+int ScriptedCardEngine::Echo()
+{
+    return Answer("Echo", [&] { return m_real ? m_real->Echo() : 0; });
+}
+
+int ScriptedCardEngine::ClearEcho()
+{
+    return Answer("ClearEcho", [&] { return m_real ? m_real->ClearEcho() : 0; });
+}
+
+int ScriptedCardEngine::GetOperationMode(OperationMode& mode)
+{
+    return Answer("GetOperationMode", [&] {
+        if (m_real)
+            return m_real->GetOperationMode(mode);
+        mode = OperationMode::Online;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::SetOperationMode(OperationMode mode)
+{
+    operationModes.push_back(mode);
+    return Answer("SetOperationMode", [&] { return m_real ? m_real->SetOperationMode(mode) : operationModeResult; });
+}
+
+int ScriptedCardEngine::NetcardStart()
+{
+    return Answer("NetcardStart", [&] { return m_real ? m_real->NetcardStart() : 0; });
+}
+
+int ScriptedCardEngine::NetcardStop()
+{
+    ++netcardStops;
+    return Answer("NetcardStop", [&] { return m_real ? m_real->NetcardStop() : 0; });
+}
+
+int ScriptedCardEngine::SetModemPara(const std::string& pdpType, const std::string& apn,
+                                     const std::string& pdpAddress)
+{
+    return Answer("SetModemPara", [&] { return m_real ? m_real->SetModemPara(pdpType, apn, pdpAddress) : 0; });
+}
+
+int ScriptedCardEngine::SetIsDialing(std::uint8_t dialing)
+{
+    return Answer("SetIsDialing", [&] { return m_real ? m_real->SetIsDialing(dialing) : 0; });
+}
+
+int ScriptedCardEngine::Poweroff()
+{
+    return Answer("Poweroff", [&] { return m_real ? m_real->Poweroff() : 0; });
+}
+
+int ScriptedCardEngine::EnableCheckCard()
+{
+    return Answer("EnableCheckCard", [&] { return m_real ? m_real->EnableCheckCard() : 0; });
+}
+
+int ScriptedCardEngine::DisableCheckCard()
+{
+    return Answer("DisableCheckCard", [&] { return m_real ? m_real->DisableCheckCard() : 0; });
+}
+
+int ScriptedCardEngine::GetPinState(std::uint8_t& state)
+{
+    return Answer("GetPinState", [&] {
+        if (m_real)
+            return m_real->GetPinState(state);
+        state = 0;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::SetPin(const char* pinOrPuk, const char* newPin)
+{
+    pins.emplace_back(pinOrPuk, newPin ? newPin : "");
+    return Answer("SetPin", [&] { return m_real ? m_real->SetPin(pinOrPuk, newPin) : 0; });
+}
+
+int ScriptedCardEngine::IfPinEnable(std::uint8_t& enabled)
+{
+    return Answer("IfPinEnable", [&] { return m_real ? m_real->IfPinEnable(enabled) : 0; });
+}
+
+int ScriptedCardEngine::TestSimState(std::uint8_t& ready)
+{
+    return Answer("TestSimState", [&] { return m_real ? m_real->TestSimState(ready) : 0; });
+}
+
+int ScriptedCardEngine::GetEmergencyCall(std::vector<std::string>& numbers)
+{
+    return Answer("GetEmergencyCall", [&] { return m_real ? m_real->GetEmergencyCall(numbers) : 0; });
+}
+
+int ScriptedCardEngine::GetCsq(std::int32_t& q)
+{
+    return Answer("GetCsq", [&] {
+        if (m_real)
+            return m_real->GetCsq(q);
+        q = quality;
+        return csqResult;
+    });
+}
+
+int ScriptedCardEngine::GetRegistration(RegistrationParams& out)
+{
+    return Answer("GetRegistration", [&] {
+        if (m_real)
+            return m_real->GetRegistration(out);
+        out = {operatorName, registration, roaming};
+        return registrationResult;
+    });
+}
+
+int ScriptedCardEngine::GetNetwork(NetworkParams& out)
+{
+    return Answer("GetNetwork", [&] {
+        if (m_real)
+            return m_real->GetNetwork(out);
+        out = {systemType, domain};
+        return networkResult;
+    });
+}
+
+int ScriptedCardEngine::GetSupplyLevel(std::int32_t& level)
+{
+    return Answer("GetSupplyLevel", [&] {
+        if (m_real)
+            return m_real->GetSupplyLevel(level);
+        level = supply;
+        return supplyResult;
+    });
+}
+
+int ScriptedCardEngine::RefreshFieldSizes()
+{
+    // The field-size tables are the engine's own tests' concern: here they always read.
+    return Answer("RefreshFieldSizes", [] { return 0; });
+}
+
+int ScriptedCardEngine::ReadDefaultModemParams(std::string& pdpType, std::string& apn, std::string& pdpAddress)
+{
+    return Answer("ReadDefaultModemParams",
+                  [&] { return m_real ? m_real->ReadDefaultModemParams(pdpType, apn, pdpAddress) : 1; });
+}

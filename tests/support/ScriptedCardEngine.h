@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/card/CardEngine.h"
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Stands in for the device engine in window tests. Every call is recorded by name and answers,
+// in this order: the next result queued for it in failures; the real engine, when the double
+// was made over one; otherwise the fields below, as a card in service would.
+class ScriptedCardEngine final : public CardEngine {
+public:
+    // Answers from its fields only.
+    ScriptedCardEngine() = default;
+    // Answers from the real engine unless a result is queued.
+    explicit ScriptedCardEngine(CardEngine& real)
+        : m_real(&real)
+    {
+    }
+
+    std::map<std::string, std::deque<int>> failures;
+    std::vector<std::string> calls;
+    std::vector<std::pair<std::string, std::string>> pins;
+    std::vector<OperationMode> operationModes;
+    int netcardStops = 0;
+
+    // The answers without a real engine.
+    int csqResult = 0;
+    std::int32_t quality = 20;
+    int registrationResult = 0;
+    QString operatorName = QStringLiteral("Operator");
+    QString registration = QStringLiteral("registered");
+    QString roaming;
+    int networkResult = 0;
+    QString systemType = QStringLiteral("WCDMA");
+    std::uint8_t domain = NetworkParams::CircuitAndPacket;
+    int supplyResult = 0;
+    std::int32_t supply = 220;
+    int operationModeResult = 0;
+
+    int Count(const std::string& name) const;
+
+    int Start(HWND mainWindow) override;
+    void Stop() override;
+    int Echo() override;
+    int ClearEcho() override;
+    int GetOperationMode(OperationMode& mode) override;
+    int SetOperationMode(OperationMode mode) override;
+    int NetcardStart() override;
+    int NetcardStop() override;
+    int SetModemPara(const std::string& pdpType, const std::string& apn, const std::string& pdpAddress) override;
+    int SetIsDialing(std::uint8_t dialing) override;
+    int Poweroff() override;
+    int EnableCheckCard() override;
+    int DisableCheckCard() override;
+    int GetPinState(std::uint8_t& state) override;
+    int SetPin(const char* pinOrPuk, const char* newPin) override;
+    int IfPinEnable(std::uint8_t& enabled) override;
+    int TestSimState(std::uint8_t& ready) override;
+    int GetEmergencyCall(std::vector<std::string>& numbers) override;
+    int GetCsq(std::int32_t& quality) override;
+    int GetRegistration(RegistrationParams& registration) override;
+    int GetNetwork(NetworkParams& network) override;
+    int GetSupplyLevel(std::int32_t& level) override;
+    int RefreshFieldSizes() override;
+    int ReadDefaultModemParams(std::string& pdpType, std::string& apn, std::string& pdpAddress) override;
+
+private:
+    // Records the call and gives its queued result, or what answer gives.
+    int Answer(const char* name, const std::function<int()>& answer);
+
+    CardEngine* m_real = nullptr;
+};
