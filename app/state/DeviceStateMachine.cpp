@@ -57,6 +57,8 @@ void DeviceStateMachine::PostDeviceState(DeviceState state)
 void DeviceStateMachine::OnDeviceState(DeviceState w)
 {
     if (w == DeviceState::NoCard || w != m_state) {
+        // A new state ends the retries of the step before it.
+        RetryLater(RetryStep::None);
         RunAction(w);
         m_host.RefreshStatus();
         m_host.NotifyDeviceStateChanged(w);
@@ -93,14 +95,13 @@ void DeviceStateMachine::RunAction(DeviceState w)
         CheckPinState();
         break;
     case DeviceState::Offline:
-        // Coming from the mode check, offline is the request to bring the radio online; when
-        // the card refuses, the offline display offers the user the Online entry instead.
+        // Coming from the mode check, offline is the request to bring the radio online; while
+        // the card refuses, the offline display offers the user the Online entry and the
+        // state-retry timer asks the card again.
         if (!requestOnline)
             break;
-        if (!EngineFailed(m_engine.SetOperationMode(OperationMode::Online))) {
-            PostDeviceState(DeviceState::CheckingMode);
+        if (SwitchOnline())
             break;
-        }
         m_host.ShowState(DeviceState::Offline, previous);
         m_offlineShown = true;
         break;
@@ -121,21 +122,44 @@ void DeviceStateMachine::RunAction(DeviceState w)
     }
 }
 
+void DeviceStateMachine::RetryLater(RetryStep step)
+{
+    m_retryStep = step;
+    if (step == RetryStep::None)
+        Timer_StateRetry.stop();
+    else
+        Timer_StateRetry.start();
+}
+
 void DeviceStateMachine::CheckCardAnswers()
 {
     if (EngineFailed(m_engine.Echo())) {
-        Timer_StateRetry.start();
+        RetryLater(RetryStep::CardAnswers);
         return;
     }
-    Timer_StateRetry.stop();
+    RetryLater(RetryStep::None);
     PostDeviceState(DeviceState::CheckingMode);
+}
+
+bool DeviceStateMachine::SwitchOnline()
+{
+    if (EngineFailed(m_engine.SetOperationMode(OperationMode::Online))) {
+        RetryLater(RetryStep::SwitchOnline);
+        return false;
+    }
+    RetryLater(RetryStep::None);
+    PostDeviceState(DeviceState::CheckingMode);
+    return true;
 }
 
 void DeviceStateMachine::CheckOperationMode()
 {
     OperationMode mode{};
-    if (EngineFailed(m_engine.GetOperationMode(mode)))
+    if (EngineFailed(m_engine.GetOperationMode(mode))) {
+        RetryLater(RetryStep::OperationMode);
         return;
+    }
+    RetryLater(RetryStep::None);
     if (mode == OperationMode::Online)
         PostDeviceState(DeviceState::Online);
     else if (mode == OperationMode::MinimumFunction || mode == OperationMode::Offline)
@@ -200,6 +224,8 @@ void DeviceStateMachine::CheckPinState()
         PostDeviceState(DeviceState::SimAccepted);
         break;
     case PinOutcome::StartFailed:
+        // The SIM-busy poll starts the card again; those attempts are not counted.
+        Timer_SimBusy.start();
         break;
     }
     m_simBusyCount = 0;
@@ -238,13 +264,21 @@ void DeviceStateMachine::EnterReady()
 
 void DeviceStateMachine::Timer_StateRetryTimer()
 {
-    // A state change meanwhile (card removed, suspend) ends the retries.
-    if (m_state != DeviceState::CardFound) {
+    switch (m_retryStep) {
+    case RetryStep::CardAnswers:
+        m_host.ShowState(DeviceState::CardFound, m_state);
+        CheckCardAnswers();
+        break;
+    case RetryStep::OperationMode:
+        CheckOperationMode();
+        break;
+    case RetryStep::SwitchOnline:
+        SwitchOnline();
+        break;
+    case RetryStep::None:
         Timer_StateRetry.stop();
-        return;
+        break;
     }
-    m_host.ShowState(DeviceState::CardFound, m_state);
-    CheckCardAnswers();
 }
 
 void DeviceStateMachine::Timer_SimBusyTimer()

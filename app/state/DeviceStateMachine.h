@@ -15,7 +15,7 @@ class DeviceStateHost;
 
 // Owns the device state and everything that moves it: the action of
 // each state, the repeat rule of WM_DEVICE_STATE, the state-retry, SIM-busy, SIM-state and
-// card-settings timers with the SIM-busy attempt count, the call and connection states as
+// card-settings timers with the SIM-busy attempt count and the start-up step being retried, the call and connection states as
 // last reported with their effect on polls and tools, the busy flag and the pause of the
 // background timers while a call is being dialled.
 class DeviceStateMachine : public QObject {
@@ -76,7 +76,13 @@ public:
     QTimer Timer_CardSettings;
 
 private:
+    // The start-up steps the state-retry timer repeats until the card answers them.
+    enum class RetryStep { None, CardAnswers, OperationMode, SwitchOnline };
+
     void RunAction(DeviceState w);
+    void RetryLater(RetryStep step);
+    // Asks the card to bring its radio online; false (and retried later) when it refuses.
+    bool SwitchOnline();
     void CheckCardAnswers();
     void CheckOperationMode();
     void CheckPinState();
@@ -97,6 +103,7 @@ private:
     CallState m_callState = CallState::Idle;
     ConnectionState m_connectionState = ConnectionState::Idle;
     int m_simBusyCount = 0;
+    RetryStep m_retryStep = RetryStep::None;
     std::uint8_t m_busy = 0;
     bool m_radioHeldOff = false;
     // The offline state's own display is up (not the request to go online from the mode check).

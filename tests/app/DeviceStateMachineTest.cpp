@@ -167,6 +167,7 @@ struct FaultCase {
     int ticks;            // ticks of the fault's timer after start-up
     DeviceState expectedState;
     bool timerStillRunning;
+    bool radioOff = false;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out)
@@ -176,15 +177,21 @@ void PrintTo(const FaultCase& c, std::ostream* out)
 
 class FaultTest : public DeviceStateMachineTest, public testing::WithParamInterface<FaultCase> {
 protected:
+    // The card-answers and mode steps retry with the state-retry timer, the PIN steps with
+    // the SIM-busy one.
+    static bool StateRetried(const std::string& call)
+    {
+        return call == "Echo" || call == "GetOperationMode" || call == "SetOperationMode";
+    }
     QTimer& TimerFor(const std::string& call)
     {
-        if (call == "Echo")
+        if (StateRetried(call))
             return m_machine->Timer_StateRetry;
         return m_machine->Timer_SimBusy;
     }
     void Tick(const std::string& call)
     {
-        if (call == "Echo")
+        if (StateRetried(call))
             m_machine->Timer_StateRetryTimer();
         else
             m_machine->Timer_SimBusyTimer();
@@ -196,7 +203,7 @@ TEST_P(FaultTest, RetriesAsLongAsTheRuleSays)
 {
     const FaultCase& row = GetParam();
     m_calls.failures[row.failingCall] = std::deque<int>(row.failures, MEC_ERR_TIMEOUT);
-    Start("ready");
+    Start("ready", [&](modemsim::SimulatedCard& card) { card.setRadio(!row.radioOff); });
     for (int tick = 0; tick < row.ticks; ++tick) {
         if (m_machine->State() == DS::SimAccepted)
             FinishSimInit();
@@ -218,10 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
         // An unreadable PIN state is tried five more times, then the window stays in state 6.
         FaultCase{"pin_state_never_readable", "GetPinState", 100, 6, DS::Online, false},
         FaultCase{"pin_state_readable_late", "GetPinState", 3, 3, DS::Ready, false},
-        // A failing start of the card leaves state 6; the SIM-busy poll does not run for it.
-        FaultCase{"netcard_start_fails", "NetcardStart", 1, 0, DS::Online, false},
-        // A failing mode read leaves state 3.
-        FaultCase{"mode_unreadable", "GetOperationMode", 1, 0, DS::CheckingMode, false}),
+        // A failing start of the card is tried again by the SIM-busy poll, uncounted.
+        FaultCase{"netcard_start_fails", "NetcardStart", 1, 0, DS::Online, true},
+        FaultCase{"netcard_start_recovers", "NetcardStart", 8, 8, DS::Ready, false},
+        // A failing mode read stays in state 3 and is read again until it answers.
+        FaultCase{"mode_unreadable", "GetOperationMode", 1, 0, DS::CheckingMode, true},
+        FaultCase{"mode_readable_late", "GetOperationMode", 3, 3, DS::Ready, false},
+        // A radio that does not come online is asked again until it does.
+        FaultCase{"switch_online_fails", "SetOperationMode", 10, 7, DS::Offline, true, true},
+        FaultCase{"switch_online_late", "SetOperationMode", 2, 2, DS::Ready, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceStateMachineTest, SimBusyAttemptsStopAfterFive)
