@@ -15,7 +15,9 @@ void copyBounded(char* dest, std::size_t width, std::string_view text)
         while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
             --n;
     }
-    std::memcpy(dest, text.data(), n);
+    // An empty view may have no data at all, and memcpy wants a real pointer even for 0 bytes.
+    if (n > 0)
+        std::memcpy(dest, text.data(), n);
 }
 
 bool isSimCode(const char* text, std::size_t minLength, std::size_t maxLength)

@@ -32,6 +32,13 @@ TEST(CopyBounded, FillsZeroTerminatesAndNeverSplitsACharacter)
     }
 }
 
+TEST(CopyBounded, ClearsTheFieldForAnEmptyViewWithoutData)
+{
+    char field[4] = {'x', 'x', 'x', 'x'};
+    devengine::copyBounded(field, sizeof field, std::string_view{});
+    EXPECT_EQ(std::string(field, sizeof field), std::string(4, '\0'));
+}
+
 TEST(SimCode, AcceptsOnlyDigitsOfTheRightLength)
 {
     EXPECT_TRUE(devengine::isSimCode("1234", 4, 8));
