@@ -49,26 +49,31 @@ public:
     ReplyScope& operator=(const ReplyScope&) = delete;
 };
 
-// One queued message; a sent one carries the slot its sender waits on.
+// One queued message; a sent one carries the slot its sender waits on, a posted one may own a
+// payload until a handler adopts it.
 class MessageEvent final : public QEvent {
 public:
-    MessageEvent(UINT msg, WPARAM wParam, LPARAM lParam, std::shared_ptr<SendReply> reply = {})
+    MessageEvent(UINT msg, WPARAM wParam, LPARAM lParam, std::shared_ptr<SendReply> reply = {},
+                 PayloadFree freePayload = nullptr)
         : QEvent(kMessageEventType), m_msg(msg), m_wParam(wParam), m_lParam(lParam),
-          m_reply(std::move(reply))
+          m_reply(std::move(reply)), m_freePayload(freePayload)
     {
     }
     // An event deleted without being handled (its target died, the application quit) still
-    // releases a waiting sender.
+    // releases a waiting sender and frees its payload.
     ~MessageEvent() override
     {
         if (m_reply)
             m_reply->answer(0);
+        if (m_freePayload)
+            m_freePayload(m_wParam, m_lParam);
     }
 
     UINT m_msg;
     WPARAM m_wParam;
     LPARAM m_lParam;
     std::shared_ptr<SendReply> m_reply;
+    PayloadFree m_freePayload;
 };
 
 // The hidden UI-thread object that receives a target's queued messages.
@@ -155,6 +160,8 @@ bool Mailbox::event(QEvent* e)
         return true;
     // While a handler runs, its target's death defers the mailbox's deletion (see ~MessageTarget).
     ++m_deliveries;
+    // The handler adopts the payload.
+    message->m_freePayload = nullptr;
     LRESULT result = 0;
     {
         ReplyScope scope(message->m_reply.get());
@@ -211,6 +218,12 @@ bool IsWindow(HWND hwnd)
 bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return hwnd && TargetRegistry::instance().post(hwnd, std::make_unique<MessageEvent>(msg, wParam, lParam));
+}
+
+bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, PayloadFree free)
+{
+    auto event = std::make_unique<MessageEvent>(msg, wParam, lParam, nullptr, free);
+    return hwnd && TargetRegistry::instance().post(hwnd, std::move(event));
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

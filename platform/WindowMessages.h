@@ -32,6 +32,13 @@ public:
 
 bool IsWindow(HWND hwnd);
 bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Frees the heap payload a posted message carries in its wParam or lParam.
+using PayloadFree = void (*)(WPARAM wParam, LPARAM lParam);
+// Posts a message that owns a payload: a handler that receives it adopts the payload; when it is
+// never delivered (no such target, or the target goes first) free releases it. Either way the
+// caller has handed the payload over.
+bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, PayloadFree free);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Called by a handler that runs for a message sent from another thread: releases the waiting

@@ -6,6 +6,7 @@
 
 #include "engine/AppStates.h"
 #include "engine/TBL_base.h"
+#include "engine/bridge/Payload.h"
 #include "engine/card/CardRecords.h"
 #include "engine/sms/SmsNoticeRecords.h"
 #include "engine/sms/TBL_sms.h"
@@ -34,19 +35,17 @@ HWND appWindow()
     return base ? base->m_appWindow.load() : nullptr;
 }
 
-// Posts a heap copy in wParam; a copy that cannot be delivered is freed here.
+// Posts a heap copy in wParam or lParam; a copy that is never delivered is freed.
 template <typename T>
 void postInWParam(HWND target, UINT msg, std::unique_ptr<T> copy)
 {
-    if (target && PostMessage(target, msg, reinterpret_cast<WPARAM>(copy.get()), 0))
-        copy.release();
+    PostPayloadInWParam(target, msg, std::move(copy));
 }
 
 template <typename T>
 void postInLParam(HWND target, UINT msg, std::unique_ptr<T> copy)
 {
-    if (target && PostMessage(target, msg, 0, reinterpret_cast<LPARAM>(copy.get())))
-        copy.release();
+    PostPayloadInLParam(target, msg, std::move(copy));
 }
 
 std::unique_ptr<std::string> textCopy(const char* text)

@@ -176,6 +176,40 @@ TEST(WindowMessages, ASenderIsReleasedWhenItsTargetDiesBeforeAnswering)
     runPostedMessages();
 }
 
+// Counts the payloads freed by the messaging rather than by a handler.
+std::atomic<int> g_payloadsFreed{0};
+
+void countFree(WPARAM wParam, LPARAM)
+{
+    delete reinterpret_cast<int*>(wParam);
+    ++g_payloadsFreed;
+}
+
+TEST(WindowMessages, APayloadIsFreedWhenItsMessageIsNeverDelivered)
+{
+    g_payloadsFreed = 0;
+    auto target = std::make_unique<RecordingTarget>();
+    HWND hwnd = target->handle();
+    EXPECT_TRUE(PostMessage(hwnd, kMsg, reinterpret_cast<WPARAM>(new int(1)), 0, countFree));
+    target.reset();
+    runPostedMessages();
+    EXPECT_EQ(g_payloadsFreed, 1);
+
+    EXPECT_FALSE(PostMessage(hwnd, kMsg, reinterpret_cast<WPARAM>(new int(2)), 0, countFree));
+    EXPECT_EQ(g_payloadsFreed, 2);
+}
+
+TEST(WindowMessages, ADeliveredPayloadBelongsToTheHandler)
+{
+    g_payloadsFreed = 0;
+    RecordingTarget target;
+    auto payload = std::make_unique<int>(3);
+    EXPECT_TRUE(PostMessage(target.handle(), kMsg, reinterpret_cast<WPARAM>(payload.get()), 0, countFree));
+    runPostedMessages();
+    ASSERT_EQ(target.m_received.size(), 1u);
+    EXPECT_EQ(g_payloadsFreed, 0);
+}
+
 TEST(WindowMessages, NullHandleIsNoWindow)
 {
     EXPECT_FALSE(IsWindow(nullptr));
