@@ -108,6 +108,7 @@ AtResponse AtChannel::execute(const AtCommand& cmd)
 {
     platform::Clock& clock = platform::clock();
     Pending pending(cmd);
+    std::shared_ptr<Link> link;  // goes after the lock is released (see converseLocked)
     std::unique_lock lock(m_mutex);
     if (!m_link || m_gone)
         return pending.response;
@@ -125,9 +126,9 @@ AtResponse AtChannel::execute(const AtCommand& cmd)
         return pending.done || (m_queue.front() == &pending && m_active == nullptr);
     });
     bool ready = !pending.done && myTurn
-                 && (m_backlog.inStep || resyncLocked(pending, deadline, lock));
+                 && (m_backlog.inStep || resyncLocked(pending, deadline, lock, link));
     if (ready)
-        converseLocked(pending, deadline, lock);
+        converseLocked(pending, deadline, lock, link);
     else if (!pending.done)
         pending.response.outcome = AtResponse::Outcome::TimedOut;
     leave();
@@ -135,11 +136,11 @@ AtResponse AtChannel::execute(const AtCommand& cmd)
 }
 
 void AtChannel::converseLocked(Pending& p, platform::Clock::TimePoint deadline,
-                               std::unique_lock<std::mutex>& lock)
+                               std::unique_lock<std::mutex>& lock, std::shared_ptr<Link>& link)
 {
     platform::Clock& clock = platform::clock();
     m_active = &p;
-    std::shared_ptr<Link> link = m_link;
+    link = m_link;
     lock.unlock();
     bool written = link->write(p.cmd.text + "\r");
     lock.lock();
@@ -179,10 +180,10 @@ void AtChannel::converseLocked(Pending& p, platform::Clock::TimePoint deadline,
 }
 
 bool AtChannel::resyncLocked(Pending& owner, platform::Clock::TimePoint deadline,
-                             std::unique_lock<std::mutex>& lock)
+                             std::unique_lock<std::mutex>& lock, std::shared_ptr<Link>& link)
 {
     Pending probe(kResyncProbe);
-    converseLocked(probe, deadline, lock);
+    converseLocked(probe, deadline, lock, link);
     if (m_active == &probe)
         m_active = nullptr;
     if (probe.response.outcome == AtResponse::Outcome::PortGone && !owner.done) {

@@ -56,14 +56,17 @@ private:
         bool inProbeAnswer = false;  // such an answer has begun
     };
 
-    // Sends p's command and waits for its final result until deadline (answering a prompt
-    // when one comes); leaves p done or its outcome set to TimedOut or PortGone.
+    // Sends p's command over the attached link (kept in link) and waits for its final result
+    // until deadline (answering a prompt when one comes); leaves p done or its outcome set to
+    // TimedOut or PortGone. The caller drops link after unlocking: when the link was detached
+    // meanwhile that is its last reference, and closing it waits for its reader thread, which
+    // may be waiting for the channel's lock.
     void converseLocked(Pending& p, platform::Clock::TimePoint deadline,
-                        std::unique_lock<std::mutex>& lock);
+                        std::unique_lock<std::mutex>& lock, std::shared_ptr<Link>& link);
     // Brings the line back in step before the command of owner is sent; false when the probe
     // got no answer in time or the port went.
     bool resyncLocked(Pending& owner, platform::Clock::TimePoint deadline,
-                      std::unique_lock<std::mutex>& lock);
+                      std::unique_lock<std::mutex>& lock, std::shared_ptr<Link>& link);
     void onClosed(const Link* link);
     // Returns the report to hand out, if the line was (the end of) an unsolicited code.
     std::optional<UnsolicitedReport> takeLine(std::string line);

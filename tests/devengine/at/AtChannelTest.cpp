@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 namespace at = devengine::at;
@@ -106,6 +108,55 @@ TEST_F(AtChannelTest, CommandsFromTwoThreadsEachGetTheirOwnAnswer)
     other.join();
     EXPECT_EQ(here.lines, std::vector<std::string>{"+CSQ: 17,99"});
     EXPECT_EQ(fromThread.lines, std::vector<std::string>{"+CFUN: 1"});
+}
+
+// A port that flaps while a command is on it: the write finds the link already taken from the
+// channel, and closing the link when its last reference goes waits for its reader thread, which
+// is just then handing bytes to the channel (as FdLink does).
+class FlappingLink final : public devengine::Link {
+public:
+    explicit FlappingLink(at::AtChannel& channel) : m_channel(channel) {}
+    ~FlappingLink() override
+    {
+        auto delivered = std::make_shared<std::promise<void>>();
+        std::thread reader([handler = m_onData, delivered] {
+            handler("\r\n", 2);
+            delivered->set_value();
+        });
+        // Only a closing link that waits on the channel's lock gets here without the answer.
+        if (delivered->get_future().wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+            reader.join();
+        } else {
+            closedUnderTheChannelsLock = true;
+            reader.detach();
+        }
+    }
+
+    bool open() override { return true; }
+    void close() override {}
+    bool isOpen() const override { return true; }
+    bool write(const std::string&) override
+    {
+        m_channel.detach();
+        return true;
+    }
+    void setDataHandler(DataHandler handler) override { m_onData = std::move(handler); }
+    void setClosedHandler(ClosedHandler) override {}
+    std::string describe() const override { return "flapping port"; }
+
+    static inline std::atomic<bool> closedUnderTheChannelsLock{false};
+
+private:
+    at::AtChannel& m_channel;
+    DataHandler m_onData;
+};
+
+TEST_F(AtChannelTest, ALinkThatGoesMidCommandIsClosedOutsideTheChannelsLock)
+{
+    FlappingLink::closedUnderTheChannelsLock = false;
+    channel.attach(std::make_shared<FlappingLink>(channel));
+    EXPECT_EQ(channel.execute(command("AT")).outcome, Outcome::PortGone);
+    EXPECT_FALSE(FlappingLink::closedUnderTheChannelsLock);
 }
 
 TEST_F(AtChannelTest, NoCarrierWithoutACommandIsACallEnding)
