@@ -147,6 +147,7 @@ bool Engine::connectLink()
     {
         std::lock_guard lock(m_registrationMutex);
         m_registration.clear();
+        m_published.reset();
         m_lastNotice = {};
         m_lastSystemType.clear();
     }
@@ -170,6 +171,7 @@ void Engine::dropLink()
         link->close();
     std::lock_guard lock(m_registrationMutex);
     m_registration.clear();
+    m_published.reset();
 }
 
 Reply Engine::send(const at::AtCommand& command)
@@ -381,13 +383,36 @@ int Engine::withDatabase(const std::function<int(EngineDatabase&)>& f)
 
 void Engine::onUnsolicited(const at::UnsolicitedReport& report)
 {
-    if (report.kind == at::UnsolicitedKind::CircuitRegistration)
-        ++m_circuitReports;
-    else if (report.kind == at::UnsolicitedKind::PacketRegistration)
-        ++m_packetReports;
-    else if (report.kind == at::UnsolicitedKind::EpsRegistration)
-        ++m_epsReports;
-    m_events.post([this, report] { handleUnsolicited(report); });
+    using Kind = at::UnsolicitedKind;
+    if (report.kind != Kind::CircuitRegistration && report.kind != Kind::PacketRegistration
+        && report.kind != Kind::EpsRegistration) {
+        m_events.post([this, report] { handleUnsolicited(report); });
+        return;
+    }
+    const Domain domain = report.kind == Kind::CircuitRegistration ? Domain::Circuit
+                          : report.kind == Kind::PacketRegistration ? Domain::Packet
+                                                                    : Domain::Eps;
+    ++reportsOf(domain);
+    {
+        std::lock_guard lock(m_latestMutex);
+        auto& latest = m_latestReports[static_cast<std::size_t>(domain)];
+        const bool waiting = latest.has_value();
+        latest = report;
+        if (waiting)
+            return;
+    }
+    m_events.post([this, domain] { handleLatestReport(domain); });
+}
+
+void Engine::handleLatestReport(Domain domain)
+{
+    std::optional<at::UnsolicitedReport> report;
+    {
+        std::lock_guard lock(m_latestMutex);
+        report.swap(m_latestReports[static_cast<std::size_t>(domain)]);
+    }
+    if (report)
+        handleUnsolicited(*report);
 }
 
 void Engine::handleUnsolicited(const at::UnsolicitedReport& report)
@@ -408,6 +433,10 @@ void Engine::handleUnsolicited(const at::UnsolicitedReport& report)
         {
             std::lock_guard lock(m_registrationMutex);
             storeRegistration(domain, *reg);
+            // The radio and the operator are read once per change, not once per report.
+            if (m_published && m_published->sameRegistration(m_registration))
+                return;
+            m_published = m_registration;
         }
         if (!m_dialing)
             checkRadio();  // a modem without radio reports loses its registration when switched off

@@ -8,9 +8,11 @@
 #include "devengine/engine/RegistrationState.h"
 #include "platform/core/Clock.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace devengine {
@@ -89,6 +91,8 @@ private:
     bool connectLink();
     void dropLink();
     void onUnsolicited(const at::UnsolicitedReport& report);
+    // Hands the newest waiting registration report of the domain to handleUnsolicited.
+    void handleLatestReport(Domain domain);
     void handleUnsolicited(const at::UnsolicitedReport& report);
     // After a report: reads the operator (and its technology) and publishes what changed.
     void publishRegistration();
@@ -131,6 +135,13 @@ private:
     std::atomic<unsigned> m_circuitReports{0};
     std::atomic<unsigned> m_packetReports{0};
     std::atomic<unsigned> m_epsReports{0};
+    // The registration last published: a report that repeats it reads and publishes nothing.
+    std::optional<RegistrationState> m_published;
+
+    // Per domain (Circuit, Packet, Eps), the newest registration report waiting for the event
+    // thread; a newer one replaces it, so a flood of reports costs one task.
+    std::mutex m_latestMutex;
+    std::array<std::optional<at::UnsolicitedReport>, 3> m_latestReports;
 
     // What the modem does not report and is therefore polled on the watch thread.
     std::atomic<bool> m_hasEps{false};              // the modem knows +CEREG

@@ -2,20 +2,21 @@
 
 namespace devengine {
 
-EventQueue::EventQueue() : m_thread([this] { run(); }) {}
+EventQueue::EventQueue(std::size_t limit) : m_limit(limit), m_thread([this] { run(); }) {}
 
 EventQueue::~EventQueue()
 {
     stop();
 }
 
-void EventQueue::post(std::function<void()> task)
+bool EventQueue::post(std::function<void()> task)
 {
     std::lock_guard lock(m_mutex);
-    if (m_stopping)
-        return;
+    if (m_stopping || m_tasks.size() >= m_limit)
+        return false;
     m_tasks.push_back(std::move(task));
     m_wake.notify_one();
+    return true;
 }
 
 void EventQueue::stop()

@@ -8,16 +8,20 @@
 
 namespace devengine {
 
-// Owns the engine's event thread: runs posted tasks one after another, in order. Callbacks to
-// the program run here, so they may call the engine again.
+// Owns the engine's event thread: runs posted tasks one after another, in order, holding at
+// most a fixed number of them waiting (a modem that floods reports must not fill the memory).
+// Callbacks to the program run here, so they may call the engine again.
 class EventQueue {
 public:
-    EventQueue();
+    static constexpr std::size_t kDefaultLimit = 1024;
+
+    explicit EventQueue(std::size_t limit = kDefaultLimit);
     ~EventQueue();
     EventQueue(const EventQueue&) = delete;
     EventQueue& operator=(const EventQueue&) = delete;
 
-    void post(std::function<void()> task);
+    // False when the task was dropped: the queue is full or stopping.
+    bool post(std::function<void()> task);
     // Runs what is queued, then ends the thread. From a task itself it only asks the thread to
     // end after that task.
     void stop();
@@ -28,6 +32,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    const std::size_t m_limit;
     std::deque<std::function<void()>> m_tasks;
     bool m_stopping = false;
     std::thread m_thread;

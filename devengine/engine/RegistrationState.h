@@ -20,6 +20,11 @@ public:
     void clear() { *this = RegistrationState(); }
 
     bool registered() const { return m_circuit.registered() || packetRegistered(); }
+    // The same registration in every domain, whatever the operator says.
+    bool sameRegistration(const RegistrationState& other) const
+    {
+        return m_circuit == other.m_circuit && m_packet == other.m_packet && m_eps == other.m_eps;
+    }
     // Packet service counts through +CGREG or, on modems that report LTE there, +CEREG.
     bool packetRegistered() const { return m_packet.registered() || m_eps.registered(); }
     // True when a registered domain's report names no access technology.

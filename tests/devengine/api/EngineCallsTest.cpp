@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +229,24 @@ TEST_F(EngineCallsTest, RegistrationReportsBecomeNoticeAndSystemType)
     EXPECT_STREQ(last.operatorName, "Roamer Net");
     EXPECT_STREQ(last.roaming, "ROAM_ON");
     EXPECT_EQ(g_received.systemTypes.back(), "HSDPA");
+}
+
+TEST_F(EngineCallsTest, AFloodOfRepeatedReportsReadsTheOperatorOncePerChange)
+{
+    script("AT+COPS?", "\r\n+COPS: 0,0,\"Test Net\",2\r\n\r\nOK\r\n");
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    std::string flood;
+    for (int i = 0; i < 2000; ++i)
+        flood += "\r\n+CREG: 1,\"1A2B\",\"0001\",2\r\n";
+    modem().emit(flood);
+    modem().emit("\r\n+CREG: 5,\"1A2B\",\"0001\",2\r\n");
+    ASSERT_TRUE(eventually([](Received& r) {
+        return !r.notices.empty() && std::string(r.notices.back().roaming) == "ROAM_ON";
+    }));
+    const auto written = modem().written();
+    const auto operatorReads = std::count(written.begin(), written.end(), "AT+COPS?");
+    EXPECT_GE(operatorReads, 1);
+    EXPECT_LE(operatorReads, 2) << "one read for home, one for roaming";
 }
 
 // What the registration reads answer when MEC_NetcardStart switches the reports on, one report
