@@ -8,6 +8,7 @@
 #include "engine/card/CardEngine.h"
 #include "modemsim/transport/InProcessCard.h"
 #include "platform/FaceManager.h"
+#include "platform/TerminationSignals.h"
 #include "ui_common/DialogService.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
@@ -42,10 +43,16 @@ AppStartup::~AppStartup()
 bool AppStartup::RefuseSecondInstance(platform::SingleInstanceLock& lock, const QString& title,
                                       const QString& alreadyRunning)
 {
-    if (lock.tryAcquire())
+    using Outcome = platform::SingleInstanceLock::Outcome;
+    const Outcome outcome = lock.acquire();
+    if (outcome == Outcome::Acquired)
         return false;
-    QMessageBox box(QMessageBox::Information, title, alreadyRunning, QMessageBox::Ok);
-    box.setProperty("messageText", alreadyRunning);
+    const bool held = outcome == Outcome::HeldElsewhere;
+    const QString text = held ? alreadyRunning
+                              : GetString(9200_msg) + QString::fromStdString(lock.lockFilePath()) + QStringLiteral(" (")
+                                    + QString::fromStdString(lock.error()) + QStringLiteral(")");
+    QMessageBox box(held ? QMessageBox::Information : QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.setProperty("messageText", text);
     GetDialogService().ExecModal(box);
     return true;
 }
@@ -91,7 +98,7 @@ int AppStartup::Run()
     const QString title = GetString(1185_msg);
     const QString alreadyRunning = GetString(9_msg);
     if (RefuseSecondInstance(m_lock, title, alreadyRunning))
-        return 0;
+        return m_lock.error().empty() ? 0 : 1;
 
     SelectDevice();
     QApplication::setApplicationDisplayName(title);
@@ -99,5 +106,8 @@ int AppStartup::Run()
     CreateWindows();
     QObject::connect(m_mainform.get(), &TMainform::CloseAccepted, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::Requested, m_mainform.get(),
+                     &TMainform::CloseForSessionEnd);
     return QApplication::exec();
 }

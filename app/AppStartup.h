@@ -33,7 +33,8 @@ public:
     int Run();
 
     // When another copy holds the lock: shows alreadyRunning with caption title in a box without
-    // owner and answers true (the program then ends with exit code 0).
+    // owner and answers true (the program then ends with exit code 0). When the lock file cannot
+    // be used, says so with the file and the reason and answers true (exit code 1).
     static bool RefuseSecondInstance(platform::SingleInstanceLock& lock, const QString& title,
                                      const QString& alreadyRunning);
 

@@ -247,7 +247,11 @@ void TMainform::FormCreate()
     m_titleLabel->move(m_titleLogo->geometry().right() + 1 + 5, m_titleLabel->y());
     FillTexts();
 
-    LoadAllConfig();
+    if (LoadAllConfig() != 0 && ProcessSettingsStore().AllConfigUnreadable()) {
+        // Said once the window runs; the settings stay unsaved so the file is not lost.
+        const QString path = QString::fromStdString(ProcessSettingsStore().AllConfigPath().string());
+        QTimer::singleShot(0, this, [this, path] { ShowMessage(GetString(1018_msg) + path); });
+    }
     LoadDefaultProfiles();
     StartEngine();
 
@@ -746,11 +750,22 @@ void TMainform::closeEvent(QCloseEvent* event)
         RestoreFromTray();
         return;
     }
+    event->accept();
+    LeaveCardAndEnd();
+}
+
+void TMainform::CloseForSessionEnd()
+{
+    m_pinDialogs->MakeOrdinaryWindow();
+    LeaveCardAndEnd();
+}
+
+void TMainform::LeaveCardAndEnd()
+{
     if (GetDeviceState() != DeviceState::NoCard) {
         m_engine.NetcardStop();
         m_engine.SetOperationMode(OperationMode::Offline);
     }
     m_lastNewMessage.reset();
-    event->accept();
     emit CloseAccepted();
 }

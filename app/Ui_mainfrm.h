@@ -111,6 +111,9 @@ public:
     bool IsMinimisedOrHidden() const override;
     void RestoreFromTray() override;
     void RequestClose() override;
+    // The session ends (logout, kill, Ctrl+C): closes as a confirmed Exit does, without asking
+    // and whatever runs, since the program ends either way.
+    void CloseForSessionEnd();
     void OpenKeptNewMessage() override;
     void ReleaseKeptNewMessage() override;
     void OpenCallRecords() override;
@@ -145,6 +148,8 @@ protected:
 
 private:
     void FormCreate();
+    // The confirmed close: the card left offline, the kept new message released, the program ends.
+    void LeaveCardAndEnd();
     void CreateTitleBar();
     void CreateNavigationRow();
     void CreateContentPanel();

@@ -4,7 +4,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace platform {
@@ -42,19 +44,26 @@ SingleInstanceLock::~SingleInstanceLock()
     release();
 }
 
-bool SingleInstanceLock::tryAcquire()
+SingleInstanceLock::Outcome SingleInstanceLock::acquire()
 {
     if (m_fd >= 0)
-        return true;
+        return Outcome::Acquired;
+    m_error.clear();
     const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        m_error = std::strerror(errno);
+        return Outcome::Unusable;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return false;
+        if (error == EWOULDBLOCK)
+            return Outcome::HeldElsewhere;
+        m_error = std::strerror(error);
+        return Outcome::Unusable;
     }
     m_fd = fd;
-    return true;
+    return Outcome::Acquired;
 }
 
 void SingleInstanceLock::release()

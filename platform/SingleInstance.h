@@ -14,14 +14,22 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // True when this object holds the lock now (also when it already held it).
-    bool tryAcquire();
+    enum class Outcome {
+        Acquired,        // this object holds the lock now (also when it already held it)
+        HeldElsewhere,   // another process holds it
+        Unusable,        // the lock file cannot be opened or locked; error() says why
+    };
+    Outcome acquire();
+    bool tryAcquire() { return acquire() == Outcome::Acquired; }
+    // Why the last acquire found the lock file unusable.
+    const std::string& error() const { return m_error; }
     void release();
 
     const std::string& lockFilePath() const { return m_path; }
 
 private:
     std::string m_path;
+    std::string m_error;
     int m_fd = -1;
 };
 

@@ -112,11 +112,24 @@ std::optional<platform::Bytes> SettingsStore::readProfileList(const char* name, 
     return platform::readWholeFile(path, kMaxProfileListBytes);
 }
 
+std::filesystem::path SettingsStore::AllConfigPath() const
+{
+    return fileOf(kAllConfigFile);
+}
+
 std::uint8_t SettingsStore::LoadAllConfig()
 {
-    const auto bytes = platform::readFileHead(fileOf(kAllConfigFile), AllConfigRecord::kSize);
-    if (!bytes)
+    const auto path = fileOf(kAllConfigFile);
+    const auto bytes = platform::readFileHead(path, AllConfigRecord::kSize);
+    if (!bytes) {
+        // Anything at the path (even a broken link) is the user's; only a missing file may be
+        // written afresh.
+        std::error_code error;
+        m_allConfigUnreadable = std::filesystem::symlink_status(path, error).type()
+                                != std::filesystem::file_type::not_found;
         return kFailed;
+    }
+    m_allConfigUnreadable = false;
     copyInto(m_allConfig, *bytes);
     m_smsConfigSender(SmsConfigRecord::fromAllConfig(m_allConfig));
     return kOk;
@@ -124,6 +137,8 @@ std::uint8_t SettingsStore::LoadAllConfig()
 
 std::uint8_t SettingsStore::SaveAllConfig()
 {
+    if (m_allConfigUnreadable)
+        return kFailed;
     return write(kAllConfigFile, m_allConfig.bytes()) ? kOk : kFailed;
 }
 

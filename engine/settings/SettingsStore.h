@@ -36,8 +36,13 @@ public:
     NdisConfigRecord& DefaultNdisProfile() { return m_defaultNdisProfile; }
 
     std::uint8_t LoadAllConfig();
+    // Refuses (1) while allconfig.ran is there but could not be read: what is in memory then
+    // was never read from it, and writing it would lose the user's settings.
     std::uint8_t SaveAllConfig();
     std::uint8_t LoadDefaultProfiles();
+    // True after a LoadAllConfig that found allconfig.ran but could not read it.
+    bool AllConfigUnreadable() const { return m_allConfigUnreadable; }
+    std::filesystem::path AllConfigPath() const;
 
     std::uint8_t AppendProfile(const NetConfigRecord& record);
     // 0 whenever config.ran could be read, also without a match: then record holds the
@@ -75,4 +80,5 @@ private:
     AllConfigRecord m_allConfig;
     NetConfigRecord m_defaultProfile;
     NdisConfigRecord m_defaultNdisProfile;
+    bool m_allConfigUnreadable = false;
 };

@@ -6,6 +6,7 @@
 #include "ui_common/TResStringManager.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,24 @@ TEST(AppStartupTest, FirstCopyIsNotRefused)
     platform::SingleInstanceLock lock(TestMutexName());
     EXPECT_FALSE(AppStartup::RefuseSecondInstance(lock, QString(), QString()));
     EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST(AppStartupTest, ALockFileThatCannotBeUsedIsSaidAndEndsWithOne)
+{
+    TResStringManager texts(StringTable{{9, QStringLiteral("Already running")}, {9200, QStringLiteral("No lock: ")}});
+    SetResStringManager(&texts);
+    ScriptedDialogService dialogs;
+    const std::string name = TestMutexName() + "-unusable";
+    const std::string lockPath = platform::SingleInstanceLock(name).lockFilePath();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(lockPath)));
+
+    AppStartup startup(name);
+    EXPECT_EQ(startup.Run(), 1);
+
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_TRUE(dialogs.Shown()[0].text.startsWith(QStringLiteral("No lock: ") + QString::fromStdString(lockPath)));
+    QDir().rmdir(QString::fromStdString(lockPath));
+    SetResStringManager(nullptr);
 }
 
 struct DeviceCase {

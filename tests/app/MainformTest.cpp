@@ -381,6 +381,27 @@ TEST_F(MainformTest, ConfirmedCloseSwitchesTheCardOffAndRearmsTheAutomaticConnec
     EXPECT_EQ(platform::GetPrivateProfileInt("first connect to the internet", "yes", 0, appIni), 1);
 }
 
+TEST_F(MainformTest, TheSessionEndingClosesAsAConfirmedExitWithoutAsking)
+{
+    Start("ready");
+    ASSERT_TRUE(RunToReady());
+    const std::string appIni = m_mainform->AppIniPath();
+    platform::WritePrivateProfileString("first connect to the internet", "yes", "0", appIni);
+    int accepted = 0;
+    QObject::connect(m_mainform.get(), &TMainform::CloseAccepted, [&] { ++accepted; });
+    const std::size_t shownBefore = m_dialogs.Shown().size();
+
+    m_mainform->CloseForSessionEnd();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(m_dialogs.Shown().size(), shownBefore) << "nobody is asked";
+    EXPECT_EQ(m_calls.Count("NetcardStop"), 1);
+    m_sim->Card().inspect([](const modemsim::CardModel& card) {
+        EXPECT_NE(card.radioMode(), modemsim::RadioMode::Full);
+    });
+    m_mainform.reset();
+    EXPECT_EQ(platform::GetPrivateProfileInt("first connect to the internet", "yes", 0, appIni), 1);
+}
+
 TEST_F(MainformTest, SuspendTurnsTheCardOffAndResumeFindsItAgain)
 {
     Start("ready");

@@ -167,6 +167,21 @@ TEST_F(SettingsStoreTest, SaveAllConfigRoundTripsAndAFailedWriteKeepsTheOldFile)
     EXPECT_EQ(content("allconfig.ran"), imageOf(sampleAllConfig()));
 }
 
+TEST_F(SettingsStoreTest, AnAllConfigThatCannotBeReadIsNeverWrittenOver)
+{
+    // A link to itself: there, but no one (not even root) can read it.
+    fs::create_symlink("allconfig.ran", m_dir / "allconfig.ran");
+    EXPECT_EQ(store().LoadAllConfig(), 1);
+    EXPECT_TRUE(store().AllConfigUnreadable());
+    EXPECT_EQ(store().SaveAllConfig(), 1);
+    EXPECT_TRUE(fs::is_symlink(m_dir / "allconfig.ran"));
+
+    fs::remove(m_dir / "allconfig.ran");
+    EXPECT_EQ(store().LoadAllConfig(), 1);
+    EXPECT_FALSE(store().AllConfigUnreadable()) << "a missing file is no one's";
+    EXPECT_EQ(store().SaveAllConfig(), 0);
+}
+
 TEST_F(SettingsStoreTest, LoadDefaultProfilesReadsTheNdisDefaultOnlyAfterTheDialUpOne)
 {
     NdisConfigRecord ndis;

@@ -49,6 +49,19 @@ TEST_F(SingleInstanceTest, ASecondLockOfTheSameNameFailsUntilTheFirstIsReleased)
     EXPECT_FALSE(first.tryAcquire());
 }
 
+TEST_F(SingleInstanceTest, ALockFileThatCannotBeOpenedIsNotTakenForAnotherCopy)
+{
+    SingleInstanceLock lock("ModemDesk_Mutex");
+    std::filesystem::create_directory(lock.lockFilePath());
+    EXPECT_EQ(lock.acquire(), SingleInstanceLock::Outcome::Unusable);
+    EXPECT_FALSE(lock.error().empty());
+
+    SingleInstanceLock held("Held_Mutex");
+    SingleInstanceLock second("Held_Mutex");
+    ASSERT_EQ(held.acquire(), SingleInstanceLock::Outcome::Acquired);
+    EXPECT_EQ(second.acquire(), SingleInstanceLock::Outcome::HeldElsewhere);
+}
+
 TEST_F(SingleInstanceTest, TheLockFileStaysInTheRuntimeFolderWhateverTheName)
 {
     for (const char* name : {"../../etc/evil", "Global\\Modem Desk", "", ".."}) {
