@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,13 +189,34 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path& path, std::size_
     return bytes;
 }
 
+// The temporary files of writes of fileName that were cut short (the process killed before the
+// rename). A write in progress holds a lock on its own, so only the dead ones can be locked.
+void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& fileName)
+{
+    const std::string prefix = "." + fileName + ".";
+    constexpr std::size_t kUniqueLength = 6; // the XXXXXX of mkostemp
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + kUniqueLength || name.compare(0, prefix.size(), prefix) != 0
+            || !entry.is_regular_file(error) || entry.is_symlink(error))
+            continue;
+        FileDescriptor stale(::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (stale.valid() && ::flock(stale.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entry.path().c_str());
+    }
+}
+
 bool writeFileAtomically(const std::filesystem::path& path, ByteView bytes)
 {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    removeStaleTemporaries(folder, path.filename().string());
     std::string tempName = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     FileDescriptor fd(::mkostemp(tempName.data(), O_CLOEXEC));
     if (!fd.valid())
         return false;
+    // Marks the temporary file as in use until it is renamed or removed.
+    ::flock(fd.get(), LOCK_EX);
 
     struct stat old {};
     const bool keepMode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);

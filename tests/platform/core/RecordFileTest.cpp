@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -164,6 +168,24 @@ TEST(RecordFileTest, AtomicWriteReplacesTheFileAndLeavesNothingElse)
     EXPECT_EQ(folder.names(), std::vector<std::string>{"settings"});
     EXPECT_EQ(fs::status(folder / "settings").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(RecordFileTest, AtomicWriteRemovesWhatWritesCutShortLeftButNotAWriteInProgress)
+{
+    TempFolder folder;
+    folder.put(".settings.Ab12Cd", "killed before the rename");
+    folder.put(".settings.Ef34Gh", "being written");
+    folder.put(".other.Ij56Kl", "another file's");
+    folder.put(".settings.bak", "not ours");
+    const int inProgress = ::open((folder / ".settings.Ef34Gh").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(inProgress, LOCK_EX), 0);
+
+    ASSERT_TRUE(platform::writeFileAtomically(folder / "settings", bytesOf("new")));
+    ::close(inProgress);
+
+    auto names = folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".other.Ij56Kl", ".settings.Ef34Gh", ".settings.bak", "settings"}));
 }
 
 TEST(RecordFileTest, AtomicWriteOfANewFileIsPrivateToItsOwner)
