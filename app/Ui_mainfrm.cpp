@@ -20,11 +20,8 @@
 #include "controls/TImImage.h"
 #include "controls/TImPanel.h"
 #include "controls/Theme.h"
-#include "engine/FieldText.h"
 #include "engine/bridge/Bl_callbacks.h"
-#include "engine/bridge/Payload.h"
 #include "engine/settings/Settings.h"
-#include "engine/sms/SmsNoticeRecords.h"
 #include "engine/sms/SmsRecord.h"
 #include "platform/FaceManager.h"
 #include "platform/MessageIds.h"
@@ -58,9 +55,6 @@ constexpr int kContentTop = kToolsTop + kToolsHeight;
 constexpr int kStatusTop = TMainform::kHeight - kStatusHeight;
 constexpr LRESULT kUssdDataReceived = 255;
 
-// Our own notice from the card-removal callback: stop the state-retry poll (it arrives on an
-// engine thread, so the stop is queued to the UI thread).
-constexpr UINT WM_STOP_STATE_RETRY = WM_USER + 10300;
 std::atomic<HWND> g_mainHandle = nullptr;
 
 void QueueStateRetryStop()
@@ -256,7 +250,7 @@ void TMainform::FormCreate()
     StartEngine();
 
     Timer_Start.setInterval(kStartTimerInterval);
-    connect(&Timer_Start, &QTimer::timeout, this, &TMainform::Timer_StartTimer);
+    connect(&Timer_Start, &QTimer::timeout, this, &TMainform::RunStartTimerStep);
     Timer_Start.start();
     EnableAllTools();
     m_navigation->HighlightCaption(Navigation::Internet);
@@ -283,6 +277,7 @@ void TMainform::CreateParts()
                                                        [this](DeviceState state) { PostDeviceState(state); });
     m_pinDialogs->SetEmergencyNumbers(&m_stateMachine->CardEmergency());
     m_class0 = std::make_unique<Class0Queue>(this);
+    RegisterHandlers();
     m_power = std::make_unique<PowerHandler>(
         m_engine,
         [this] {
@@ -336,6 +331,9 @@ void TMainform::FillTexts()
 
 void TMainform::SetWindows(AppWindows* windows)
 {
+    // The windows' handlers run after the main window's own and before what follows them.
+    if (windows && windows != m_windows)
+        windows->RegisterHandlers(m_router);
     m_windows = windows;
     for (int page = 0; page < PageCount; ++page) {
         QWidget* window = windows && kPageWindows[page] ? windows->Window(QString::fromLatin1(kPageWindows[page])) : nullptr;
@@ -371,11 +369,6 @@ void TMainform::SetBusy(std::uint8_t busy)
 {
     m_stateMachine->SetBusy(busy);
     m_power->UpdateInhibitor();
-}
-
-void TMainform::RefreshTitle(const QString&)
-{
-    RefreshTitle();
 }
 
 void TMainform::RefreshTitle()
@@ -417,99 +410,25 @@ void TMainform::OpenPage(Page page)
 
 // ---- Engine events --------------------------------------------------------------------------
 
-LRESULT TMainform::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
+void TMainform::RegisterHandlers()
 {
-    switch (msg) {
-    case WM_DEVICE_STATE:
-        m_stateMachine->OnDeviceState(StateOfMessage<DeviceState>(wParam));
-        break;
-    case WM_CALL_STATE:
-        m_stateMachine->OnCallState(StateOfMessage<CallState>(wParam));
-        break;
-    case WM_DATA_STATE:
-        m_stateMachine->OnConnectionState(StateOfMessage<ConnectionState>(wParam));
-        break;
-    case WM_SMS_ARRIVE_NEW:
-        OnSmsArriveNew(wParam);
-        break;
-    case WM_SMS_SEND_REPORT:
-        // The SMS folders window takes the report when its issue wires it; the block is freed here.
-        AdoptPayload<SmsReportRecord>(wParam);
-        break;
-    case WM_CALL_COMING:
-        // The call manager's incoming-call operation takes the number when its issue wires it.
-        AdoptPayload<std::string>(lParam);
-        break;
-    case WM_ZPAS_NOTIFY:
-        if (const auto systemType = AdoptPayload<std::string>(lParam))
-            m_status->OnZpasNotify(QString::fromStdString(*systemType));
-        break;
-    case WM_ZDON_NOTIFY:
-        if (const auto notice = AdoptPayload<RegistrationNotice>(lParam))
-            m_status->OnZdonNotify(*notice);
-        break;
-    case WM_SMS_ARRIVE_CLASS0:
-        if (const auto flash = AdoptPayload<FlashSmsRecord>(wParam)) {
-            m_class0->Add(FieldText(flash->number), FieldText(flash->text));
-        }
-        break;
-    case WM_USSD_STATE:
-    case WM_USSD_FINISHED:
-        // The USSD window and the network settings window take these when their issues wire them.
-        break;
-    case WM_ENGINE_SIM_STATUS:
-        m_stateMachine->OnEngineSimStatus(wParam);
-        break;
-    case WM_ENGINE_OFFLINE:
-        m_stateMachine->OnEngineOffline(wParam);
-        break;
-    case WM_ENGINE_CALL_RELEASED:
-    case WM_ENGINE_CALL_IDLE:
-    case WM_ENGINE_DIAL_RESULT:
-        // The call manager takes these when its issue wires it.
-        break;
-    case WM_ENGINE_CALL_CONNECTED:
-    case WM_ENGINE_CALL_MISSED:
-        // The call manager takes these first when its issue wires it.
-        m_notices->CloseCallPopup();
-        break;
-    case WM_ENGINE_USSD_DATA:
-        // Sent by the engine, which keeps the reply: the USSD window copies it here when its
-        // issue wires it.
-        return kUssdDataReceived;
-    case WM_ENGINE_STK_MAIN_MENU:
-    case WM_ENGINE_STK_MAIN_MENU2:
-    case WM_ENGINE_STK_SUB_MENU:
-    case WM_ENGINE_STK_DISPLAY_TEXT:
-    case WM_ENGINE_STK_SMS_STATE:
-    case WM_ENGINE_STK_INPUT_TEXT:
-        // The SIM toolkit window's handlers take these when its issue wires them.
-        break;
-    case WM_PIN_RESULT:
-        m_pinDialogs->OnPinResult(wParam);
-        break;
-    case WM_PUK_RESULT:
-        m_pinDialogs->OnPukResult(wParam);
-        break;
-    case WM_STOP_STATE_RETRY:
-        m_stateMachine->Timer_StateRetry.stop();
-        break;
-    default:
-        break;
-    }
-    m_power->UpdateInhibitor();
-    return 0;
+    m_router.OnPayload<SmsRecord>(
+        WM_SMS_ARRIVE_NEW, [this](SmsRecord& record) { m_lastNewMessage = std::make_unique<SmsRecord>(record); },
+        MessageRouter::Step::Before);
+    // Sent by the engine, which keeps the reply record; the answer tells it the reply arrived.
+    m_router.On(WM_ENGINE_USSD_DATA, [](WPARAM, LPARAM) { return kUssdDataReceived; }, MessageRouter::Step::Before);
+    m_stateMachine->RegisterHandlers(m_router);
+    m_status->RegisterHandlers(m_router);
+    m_class0->RegisterHandlers(m_router);
+    m_pinDialogs->RegisterHandlers(m_router);
+    m_notices->RegisterHandlers(m_router);
 }
 
-void TMainform::OnSmsArriveNew(WPARAM wParam)
+LRESULT TMainform::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    std::unique_ptr<SmsRecord> record = AdoptPayload<SmsRecord>(wParam);
-    if (!record)
-        return;
-    // The SMS list or the SMS folders window refreshes here when their issue wires them.
-    const QString notice = FieldText(record->number) + QStringLiteral("\r\n") + FieldText(record->text);
-    m_lastNewMessage = std::move(record);
-    m_notices->ShowNewSmsNotice(notice);
+    const LRESULT result = m_router.Dispatch(msg, wParam, lParam);
+    m_power->UpdateInhibitor();
+    return result;
 }
 
 // ---- MainWindowContext ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/MainWindowContext.h"
 #include "app/state/DeviceStateHost.h"
 #include "platform/WindowMessages.h"
+#include "ui_common/MessageRouter.h"
 #include "ui_common/MsgId.h"
 
 #include <QPointer>
@@ -63,12 +64,10 @@ public:
     void SetSplash(TStartForm* splash);
     // The start-timer step: closes the splash and shows the window and the tray icon, once.
     void RunStartTimerStep() override;
-    void Timer_StartTimer() { RunStartTimerStep(); }
     bool IsStartTimerRunning() const { return Timer_Start.isActive(); }
 
     DeviceState GetDeviceState() const override;
     void SetBusy(std::uint8_t busy);
-    void RefreshTitle(const QString& caption);
     void EnableAllTools() override;
     void DisableAllTools() override;
     void EnablePowerMenus();
@@ -91,7 +90,9 @@ public:
     // The result of BL_Startup at creation.
     int EngineStartResult() const { return m_engineStartResult; }
 
+    // Every message goes through the router, where each part registered what it handles.
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    MessageRouter& Router() { return m_router; }
 
     // MainWindowContext.
     CallState GetCallState() const override;
@@ -158,13 +159,14 @@ private:
     void ApplySkin();
     void FillTexts();
     void StartEngine();
+    void RegisterHandlers();
     void ImImage_Title_MinClick();
     void ImImage_Title_CloseClick();
     // The reason closing is refused now, or none.
     std::optional<MsgId> CloseRefusal() const;
-    void OnSmsArriveNew(WPARAM wParam);
 
     CardEngine& m_engine;
+    MessageRouter m_router;
     bool m_shownOnce = false;
     bool m_restoredFromTray = false;
     int m_engineStartResult = 0;

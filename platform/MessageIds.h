@@ -45,6 +45,10 @@ constexpr UINT WM_ENGINE_STK_INPUT_TEXT = WM_USER + 2206;
 constexpr UINT WM_ENGINE_STK_OTHER = WM_USER + 2207;
 #endif
 
+// The main window's own notice from the card-removal callback: stop the state-retry poll (the
+// callback runs on an engine thread, so the stop is queued to the UI thread).
+constexpr UINT WM_STOP_STATE_RETRY = WM_USER + 10300;
+
 // Answers of the PIN dialog.
 constexpr UINT WM_PIN_RESULT = WM_USER + 10200;
 constexpr UINT WM_PUK_RESULT = WM_USER + 10201;

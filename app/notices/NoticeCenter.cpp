@@ -6,10 +6,14 @@
 #include "app/status/StatusPanel.h"
 #include "app/tray/TrayIcon.h"
 #include "controls/TImMemo.h"
+#include "engine/FieldText.h"
 #include "engine/card/CardEngine.h"
+#include "engine/sms/SmsRecord.h"
+#include "platform/MessageIds.h"
 #include "platform/core/ProfileIni.h"
 #include "sms/Ui_newmsgfrm.h"
 #include "ui_common/DialogService.h"
+#include "ui_common/MessageRouter.h"
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
 
@@ -71,6 +75,18 @@ void NoticeCenter::ShowTrayAfterCall()
 }
 
 // ---- New message ------------------------------------------------------------------------
+
+void NoticeCenter::RegisterHandlers(MessageRouter& router)
+{
+    router.OnPayload<SmsRecord>(
+        WM_SMS_ARRIVE_NEW,
+        [this](SmsRecord& record) {
+            ShowNewSmsNotice(FieldText(record.number) + QStringLiteral("\r\n") + FieldText(record.text));
+        },
+        MessageRouter::Step::After);
+    for (const UINT callEnded : {WM_ENGINE_CALL_CONNECTED, WM_ENGINE_CALL_MISSED})
+        router.OnWParam(callEnded, [this](WPARAM) { CloseCallPopup(); }, MessageRouter::Step::After);
+}
 
 void NoticeCenter::ShowNewSmsNotice(const QString& text)
 {

@@ -7,6 +7,7 @@
 class AlertSoundPlayer;
 class CardEngine;
 class MainWindowContext;
+class MessageRouter;
 class NoticePopups;
 class StatusPanel;
 class TrayIcon;
@@ -21,6 +22,10 @@ public:
     NoticeCenter(MainWindowContext& context, StatusPanel& status, TrayIcon& tray,
                  NoticePopups& popups, AlertSoundPlayer& sound, CardEngine& engine,
                  QObject* parent = nullptr);
+
+    // Registers what follows the windows' handlers: the new-SMS notice of WM_SMS_ARRIVE_NEW and
+    // the call popup closing on WM_ENGINE_CALL_CONNECTED and WM_ENGINE_CALL_MISSED.
+    void RegisterHandlers(MessageRouter& router);
 
     // The notices. Except the internet ones, they act only in device states 11 and 12.
     void ShowNewSmsNotice(const QString& text);

@@ -3,6 +3,7 @@
 #include "app/about/TAboutBox.h"
 #include "app/pages/DeviceStateListener.h"
 #include "app/pages/TPlaceholderPage.h"
+#include "ui_common/MessageRouter.h"
 #include "ui_common/Ui_checkpassword.h"
 #include "ui_common/Ui_messagebox.h"
 #include "ui_common/Ui_progressbox.h"
@@ -103,6 +104,14 @@ std::vector<QString> AppWindows::CreatedOrder() const
             names.push_back(window->objectName());
     }
     return names;
+}
+
+void AppWindows::RegisterHandlers(MessageRouter& router) const
+{
+    for (const QPointer<QWidget>& window : m_windows) {
+        if (auto* owner = dynamic_cast<MessageHandlerOwner*>(window.data()))
+            owner->RegisterHandlers(router);
+    }
 }
 
 void AppWindows::Notify(const QString& windowClass, DeviceState state) const

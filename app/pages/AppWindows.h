@@ -11,6 +11,8 @@
 // Owns the program's windows after the main window, created once at start-up in the fixed
 // order and living until exit. A window whose work comes later is a placeholder page of the
 // content panel. Also knows which windows follow the device state, and in which order.
+class MessageRouter;
+
 class AppWindows {
 public:
     // The windows of the creation list after the main window, in their order.
@@ -29,6 +31,8 @@ public:
     // Window names in the order they were created.
     std::vector<QString> CreatedOrder() const;
 
+    // Lets every window that handles messages register them, in creation order.
+    void RegisterHandlers(MessageRouter& router) const;
     // DeviceStateChanged on the listed windows in their order, skipping any that does not exist.
     void DeviceStateChanged(DeviceState state) const;
     // DeviceStateChanged on the SMS folders and contacts windows only.

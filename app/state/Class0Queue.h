@@ -5,6 +5,7 @@
 
 #include <deque>
 
+class MessageRouter;
 class QWidget;
 
 // Owns the flash (class-0) messages waiting to be shown: each is shown in its own single-button
@@ -13,6 +14,9 @@ class Class0Queue {
 public:
     // owner: the main window, owner of the boxes.
     explicit Class0Queue(QWidget* owner);
+
+    // Registers WM_SMS_ARRIVE_CLASS0: the flash message joins the queue.
+    void RegisterHandlers(MessageRouter& router);
 
     // Queues the message and, unless a box is already up, shows the queue through.
     void Add(const QString& sender, const QString& text);

@@ -4,6 +4,7 @@
 #include "app/state/DeviceStateHost.h"
 #include "app/state/PinEnabledFlag.h"
 #include "platform/MessageIds.h"
+#include "ui_common/MessageRouter.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
 
@@ -47,6 +48,16 @@ DeviceStateMachine::DeviceStateMachine(DeviceStateHost& host, CardEngine& engine
     m_backgroundTimers.Add(&Timer_SimState);
     m_backgroundTimers.Add(&Timer_StateRetry);
     m_backgroundTimers.Add(&Timer_CardSettings);
+}
+
+void DeviceStateMachine::RegisterHandlers(MessageRouter& router)
+{
+    router.OnWParam(WM_DEVICE_STATE, [this](WPARAM state) { OnDeviceState(StateOfMessage<DeviceState>(state)); });
+    router.OnWParam(WM_CALL_STATE, [this](WPARAM state) { OnCallState(StateOfMessage<CallState>(state)); });
+    router.OnWParam(WM_DATA_STATE, [this](WPARAM state) { OnConnectionState(StateOfMessage<ConnectionState>(state)); });
+    router.OnWParam(WM_ENGINE_SIM_STATUS, [this](WPARAM value) { OnEngineSimStatus(value); });
+    router.OnWParam(WM_ENGINE_OFFLINE, [this](WPARAM value) { OnEngineOffline(value); });
+    router.OnWParam(WM_STOP_STATE_RETRY, [this](WPARAM) { Timer_StateRetry.stop(); });
 }
 
 void DeviceStateMachine::PostDeviceState(DeviceState state)

@@ -12,6 +12,7 @@
 
 class CardEngine;
 class DeviceStateHost;
+class MessageRouter;
 
 // Owns the device state and everything that moves it: the action of
 // each state, the repeat rule of WM_DEVICE_STATE, the state-retry, SIM-busy, SIM-state and
@@ -33,6 +34,10 @@ public:
                        QObject* parent = nullptr);
 
     DeviceState State() const { return m_state; }
+
+    // Registers the machine's messages: the three states, the engine's SIM and offline notices
+    // and the stop of the state-retry poll.
+    void RegisterHandlers(MessageRouter& router);
 
     // WM_DEVICE_STATE with state w.
     void OnDeviceState(DeviceState w);

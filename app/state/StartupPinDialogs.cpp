@@ -1,6 +1,8 @@
 #include "app/state/StartupPinDialogs.h"
 
 #include "engine/card/CardEngine.h"
+#include "platform/MessageIds.h"
+#include "ui_common/MessageRouter.h"
 #include "ui_common/DialogService.h"
 #include "ui_common/PinResultHandler.h"
 #include "ui_common/TResStringManager.h"
@@ -87,6 +89,12 @@ void StartupPinDialogs::ShowMessage(MsgId message)
 PinResultHandler StartupPinDialogs::ResultHandler() const
 {
     return PinResultHandler([this](const char* code, const char* newPin) { return m_engine.SetPin(code, newPin); });
+}
+
+void StartupPinDialogs::RegisterHandlers(MessageRouter& router)
+{
+    router.OnWParam(WM_PIN_RESULT, [this](WPARAM answer) { OnPinResult(answer); });
+    router.OnWParam(WM_PUK_RESULT, [this](WPARAM answer) { OnPukResult(answer); });
 }
 
 void StartupPinDialogs::OnPinResult(WPARAM answer)

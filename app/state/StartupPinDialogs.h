@@ -10,6 +10,7 @@
 #include <functional>
 
 class CardEngine;
+class MessageRouter;
 class EmergencyNumbers;
 class PinResultHandler;
 class QWidget;
@@ -37,6 +38,8 @@ public:
     // Frees whatever dialogs exist and enables the main window.
     void Close();
 
+    // Registers WM_PIN_RESULT and WM_PUK_RESULT.
+    void RegisterHandlers(MessageRouter& router);
     void OnPinResult(WPARAM answer);
     void OnPukResult(WPARAM answer);
 

@@ -10,6 +10,8 @@
 #include "controls/TImImage.h"
 #include "controls/Theme.h"
 #include "engine/card/CardEngine.h"
+#include "platform/MessageIds.h"
+#include "ui_common/MessageRouter.h"
 #include "ui_common/TResStringManager.h"
 
 #include <QLabel>
@@ -289,6 +291,13 @@ void StatusPanel::RunAutoConnectRule()
 }
 
 // ---- Notices from the engine ------------------------------------------------------------
+
+void StatusPanel::RegisterHandlers(MessageRouter& router)
+{
+    router.OnPayload<std::string>(WM_ZPAS_NOTIFY,
+                                  [this](std::string& systemType) { OnZpasNotify(QString::fromStdString(systemType)); });
+    router.OnPayload<RegistrationNotice>(WM_ZDON_NOTIFY, [this](RegistrationNotice& notice) { OnZdonNotify(notice); });
+}
 
 void StatusPanel::OnZdonNotify(const RegistrationNotice& notice)
 {

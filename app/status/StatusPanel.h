@@ -12,6 +12,7 @@
 
 class CardEngine;
 class MainWindowContext;
+class MessageRouter;
 class NoticePopups;
 class QLabel;
 class SupplyMonitor;
@@ -87,6 +88,8 @@ public:
     // 1 while a usable network type is shown, else 0.
     int ServiceFlag() const { return m_serviceFlag; }
 
+    // Registers WM_ZDON_NOTIFY and WM_ZPAS_NOTIFY.
+    void RegisterHandlers(MessageRouter& router);
     // WM_ZDON_NOTIFY and WM_ZPAS_NOTIFY.
     void OnZdonNotify(const RegistrationNotice& notice);
     void OnZpasNotify(const QString& systemType);

@@ -2,7 +2,7 @@
 // out, the repeat rule, and the engine's SIM notice while a call is being dialled.
 #include "MainTestSupport.h"
 
-#include "engine/bridge/Payload.h"
+#include "RoutedWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -45,28 +45,6 @@ public:
     void ShowMessage(const QString& text) override { messages.push_back(text); }
 };
 
-// Stands in for the main window as the target of the machine's and the engine's messages.
-class MachineWindow final : public MessageTarget {
-public:
-    DeviceStateMachine* machine = nullptr;
-
-    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (msg == WM_ZDON_NOTIFY)
-            AdoptPayload<RegistrationNotice>(lParam);
-        // Messages the engine still posts while a test tears down find no machine.
-        if (!machine)
-            return 0;
-        switch (msg) {
-        case WM_DEVICE_STATE: machine->OnDeviceState(StateOfMessage<DeviceState>(wParam)); break;
-        case WM_ENGINE_SIM_STATUS: machine->OnEngineSimStatus(wParam); break;
-        case WM_ENGINE_OFFLINE: machine->OnEngineOffline(wParam); break;
-        default: break;
-        }
-        return 0;
-    }
-};
-
 class DeviceStateMachineTest : public testing::Test {
 protected:
     void Start(const std::string& scenario, const std::function<void(modemsim::SimulatedCard&)>& prepare = {})
@@ -75,7 +53,7 @@ protected:
         if (prepare)
             prepare(m_engine->Card());
         m_machine = std::make_unique<DeviceStateMachine>(m_host, m_calls, m_window.handle());
-        m_window.machine = m_machine.get();
+        m_machine->RegisterHandlers(m_window.router);
         m_host.machine = m_machine.get();
         m_machine->OnDeviceState(DS::CardFound);
         Drain();
@@ -104,7 +82,7 @@ protected:
 
     void TearDown() override
     {
-        m_window.machine = nullptr;
+        m_window.ForgetHandlers();
         m_host.machine = nullptr;
         m_machine.reset();
         m_engine.reset();
@@ -113,7 +91,7 @@ protected:
 
     RecordingHost m_host;
     ScriptedCardEngine m_calls{RealCardEngine()};
-    MachineWindow m_window;
+    RoutedWindow m_window;
     std::unique_ptr<SimulatedEngine> m_engine;
     std::unique_ptr<DeviceStateMachine> m_machine;
 };
