@@ -318,6 +318,17 @@ int MEC_SetMessageSink(MEC_PostMessageFn post, MEC_SendMessageFn send);
  * an AT port path such as "/dev/ttyUSB2", or "auto" (look for a USB modem's AT port). */
 int MEC_SetDevice(const char* spec);
 
+/* Why the modem's port could not be opened on the last try. */
+typedef struct MEC_PortProblem {
+    uint8_t problem;           /* 0 none, 1 busy (another program holds it), 2 no permission */
+    char port[256];            /* the port's path */
+    char holder[64];           /* the program holding a busy port, when it can be seen */
+} MEC_PortProblem;
+
+/* Fills problem with the last failed open of the engine's port (all zero when the port opened
+ * or there was none to open). */
+int MEC_GetPortProblem(MEC_PortProblem* problem);
+
 /* ---- Start and end ------------------------------------------------------------------------ */
 
 int MEC_Startup(uint8_t mode, uint16_t timeoutScale, uint16_t reserved);

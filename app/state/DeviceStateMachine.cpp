@@ -3,10 +3,14 @@
 #include "engine/card/CardEngine.h"
 #include "app/state/DeviceStateHost.h"
 #include "app/state/PinEnabledFlag.h"
+#include "app/state/PortProblemMessage.h"
 #include "platform/MessageIds.h"
 #include "ui_common/MessageRouter.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <string>
 
@@ -92,6 +96,7 @@ void DeviceStateMachine::RunAction(DeviceState w)
     case DeviceState::NoCard:
         m_radioHeldOff = false;
         m_host.ClosePinDialogs();
+        ReportPortProblem();
         break;
     case DeviceState::CardFound:
         m_radioHeldOff = false;
@@ -140,6 +145,22 @@ void DeviceStateMachine::RetryLater(RetryStep step)
         Timer_StateRetry.stop();
     else
         Timer_StateRetry.start();
+}
+
+void DeviceStateMachine::ReportPortProblem()
+{
+    PortProblem problem;
+    if (EngineFailed(m_engine.GetPortProblem(problem)) || problem.kind == PortProblem::None) {
+        m_lastPortProblem.clear();
+        return;
+    }
+    const QString ruleFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("77-modemdesk.rules"));
+    const QString message = PortProblemMessage(problem, HeldByModemManager(problem), ruleFile);
+    // The watch keeps trying the port; the user hears of one problem once.
+    if (message.isEmpty() || message == m_lastPortProblem)
+        return;
+    m_lastPortProblem = message;
+    m_host.ShowMessage(message);
 }
 
 void DeviceStateMachine::CheckCardAnswers()

@@ -88,6 +88,8 @@ private:
     void RetryLater(RetryStep step);
     // Asks the card to bring its radio online; false (and retried later) when it refuses.
     bool SwitchOnline();
+    // A port that could not be opened (busy, held by ModemManager, not permitted) is said once.
+    void ReportPortProblem();
     void CheckCardAnswers();
     void CheckOperationMode();
     void CheckPinState();
@@ -111,6 +113,7 @@ private:
     RetryStep m_retryStep = RetryStep::None;
     std::uint8_t m_busy = 0;
     bool m_radioHeldOff = false;
+    QString m_lastPortProblem;  // the port problem last shown
     // The offline state's own display is up (not the request to go online from the mode check).
     bool m_offlineShown = false;
     BackgroundTimers m_backgroundTimers;

@@ -21,6 +21,17 @@ int MEC_SetDevice(const char* spec)
     return MEC_OK;
 }
 
+int MEC_GetPortProblem(MEC_PortProblem* problem)
+{
+    if (!problem)
+        return MEC_ERR_BAD_ARGUMENT;
+    devengine::clearOut(problem);
+    return devengine::withEngine([problem](devengine::Engine& e) {
+        *problem = e.portProblem();
+        return int(MEC_OK);
+    });
+}
+
 int MEC_Startup(uint8_t, uint16_t, uint16_t)
 {
     return devengine::Engine::start();

@@ -6,6 +6,7 @@
 #include "devengine/engine/EngineHooks.h"
 #include "devengine/engine/EngineSettings.h"
 #include "devengine/engine/StatusMapping.h"
+#include "devengine/engine/TextBounds.h"
 
 #include <cstring>
 
@@ -140,9 +141,18 @@ void Engine::setCheckCard(bool enabled)
 bool Engine::connectLink()
 {
     std::unique_ptr<Link> link = makeLink(EngineSettings::instance().deviceSpec());
-    if (!link)
-        return false;
-    if (!link->isOpen() && !link->open())
+    MEC_PortProblem problem{};
+    const bool opened = link && (link->isOpen() || link->open());
+    if (link && !opened) {
+        problem.problem = static_cast<uint8_t>(link->problem());
+        copyBounded(problem.port, sizeof problem.port, link->describe());
+        copyBounded(problem.holder, sizeof problem.holder, link->holder());
+    }
+    {
+        std::lock_guard lock(m_problemMutex);
+        m_portProblem = problem;
+    }
+    if (!opened)
         return false;
     {
         std::lock_guard lock(m_registrationMutex);
@@ -365,6 +375,12 @@ void Engine::seedDomain(Domain domain)
     if (reportsOf(domain).load() != reportsBefore)
         return;
     storeRegistration(domain, reg);
+}
+
+MEC_PortProblem Engine::portProblem() const
+{
+    std::lock_guard lock(m_problemMutex);
+    return m_portProblem;
 }
 
 RegistrationState Engine::registration() const

@@ -69,6 +69,8 @@ public:
     void seedRegistration();
     RegistrationState registration() const;
 
+    MEC_PortProblem portProblem() const;
+
     // SIM ready by standard commands: +CPIN? says READY and the message storages answer.
     bool simReadyByStandard();
     // Reads +CFUN? and posts WM_ENGINE_OFFLINE when the radio is off and was not known to be.
@@ -149,6 +151,9 @@ private:
     std::atomic<bool> m_awaitSimReady{false};       // no *MDSIMREADY report will come
     std::atomic<int> m_radio{kRadioUnknown};
     platform::Clock::TimePoint m_lastRegistrationPoll{};  // watch thread only
+
+    mutable std::mutex m_problemMutex;
+    MEC_PortProblem m_portProblem{};
 
     std::mutex m_dbMutex;
     std::unique_ptr<EngineDatabase> m_db;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devengine/link/PortAccess.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -29,6 +31,9 @@ public:
     virtual void setClosedHandler(ClosedHandler handler) = 0;
 
     virtual std::string describe() const = 0;
+    // Why the last open() failed, and the program holding the port when it is busy.
+    virtual PortProblem problem() const { return PortProblem::None; }
+    virtual std::string holder() const { return {}; }
 };
 
 } // namespace devengine

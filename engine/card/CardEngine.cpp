@@ -51,6 +51,13 @@ public:
         return MEC_SetOperationMode(static_cast<std::uint8_t>(mode));
     }
     int NetcardStart() override { return MEC_NetcardStart(); }
+    int GetPortProblem(PortProblem& problem) override
+    {
+        MEC_PortProblem raw{};
+        const int status = MEC_GetPortProblem(&raw);
+        problem = PortProblemOf(raw);
+        return status;
+    }
     int NetcardStop() override { return MEC_NetcardStop(); }
     int SetModemPara(const std::string& pdpType, const std::string& apn,
                      const std::string& pdpAddress) override

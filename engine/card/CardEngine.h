@@ -38,6 +38,8 @@ public:
     virtual int Poweroff() = 0;
     virtual int EnableCheckCard() = 0;
     virtual int DisableCheckCard() = 0;
+    // Why the card's port could not be opened on the engine's last try.
+    virtual int GetPortProblem(PortProblem& problem) = 0;
 
     // SIM and PIN.
     virtual int GetPinState(std::uint8_t& state) = 0;

@@ -3,6 +3,13 @@
 #include "devengine/devctl.h"
 #include "engine/FieldText.h"
 
+PortProblem PortProblemOf(const MEC_PortProblem& problem)
+{
+    const auto kind = problem.problem <= PortProblem::NoPermission ? static_cast<PortProblem::Kind>(problem.problem)
+                                                                    : PortProblem::None;
+    return {kind, FieldText(problem.port), FieldText(problem.holder)};
+}
+
 NetworkParams NetworkParamsOf(const MEC_NetworkPara& para)
 {
     return {FieldText(para.systemType), para.serviceDomain};

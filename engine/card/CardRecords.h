@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct MEC_NetworkPara;
+struct MEC_PortProblem;
 struct MEC_RegistrationNotice;
 struct MEC_ZdonPara;
 
@@ -41,6 +42,16 @@ struct RegistrationNotice {
     QString roaming;
 };
 
+// Why the card's port could not be opened on the engine's last try.
+struct PortProblem {
+    enum Kind : std::uint8_t { None = 0, Busy = 1, NoPermission = 2 };
+
+    Kind kind = None;
+    QString port;
+    QString holder;  // the program holding a busy port, when it can be seen
+};
+
+PortProblem PortProblemOf(const MEC_PortProblem& problem);
 NetworkParams NetworkParamsOf(const MEC_NetworkPara& para);
 RegistrationParams RegistrationParamsOf(const MEC_ZdonPara& para);
 RegistrationNotice RegistrationNoticeOf(const MEC_RegistrationNotice& notice);

@@ -15,6 +15,7 @@
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_passwd.h"
+#include "tests/support/HeldPort.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -36,7 +37,8 @@ protected:
                               {1042, QStringLiteral("Exit?")},
                               {1052, QStringLiteral("connection")},
                               {1077, QStringLiteral("China Mobile")},
-                              {1098, QStringLiteral("busy")}})
+                              {1098, QStringLiteral("busy")},
+                              {9111, QStringLiteral("Port %1 is in use by %2")}})
     {
         SetResStringManager(&m_texts);
     }
@@ -145,6 +147,24 @@ TEST_F(MainformTest, StandardOnlyCardRunsTheMainPaths)
     // The card switches its radio off on its own: the registration report leads to +CFUN?.
     m_sim->Card().setRadio(false);
     EXPECT_TRUE(PumpUntil([&] { return State() == DS::Offline || State() == DS::CheckingMode; }));
+}
+
+TEST_F(MainformTest, PortHeldByAnotherProgramIsSaidOnce)
+{
+    testsupport::HeldPort port;
+    ASSERT_TRUE(port.held());
+    Start("ready", [&](modemsim::SimulatedCard&) { ASSERT_EQ(MEC_SetDevice(port.path().c_str()), 0); });
+    EXPECT_EQ(State(), DS::NoCard);
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    EXPECT_TRUE(ShownTexts().front().startsWith(QStringLiteral("Port %1 is in use by ").arg(QString::fromStdString(port.path()))))
+        << ShownTexts().front().toStdString();
+
+    // The watch keeps trying the port; the user is not told again.
+    for (int period = 0; period < 3; ++period) {
+        m_sim->Clock().advance(std::chrono::seconds(1));
+        Drain();
+    }
+    EXPECT_EQ(ShownTexts().size(), 1u);
 }
 
 TEST_F(MainformTest, EngineWithoutCardWaitsInNoCardUntilItComes)

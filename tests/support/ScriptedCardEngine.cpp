@@ -63,6 +63,11 @@ int ScriptedCardEngine::NetcardStart()
     return Answer("NetcardStart", [&] { return m_real ? m_real->NetcardStart() : 0; });
 }
 
+int ScriptedCardEngine::GetPortProblem(PortProblem& problem)
+{
+    return m_real ? m_real->GetPortProblem(problem) : 0;
+}
+
 int ScriptedCardEngine::NetcardStop()
 {
     ++netcardStops;

@@ -53,6 +53,7 @@ public:
     int GetOperationMode(OperationMode& mode) override;
     int SetOperationMode(OperationMode mode) override;
     int NetcardStart() override;
+    int GetPortProblem(PortProblem& problem) override;
     int NetcardStop() override;
     int SetModemPara(const std::string& pdpType, const std::string& apn, const std::string& pdpAddress) override;
     int SetIsDialing(std::uint8_t dialing) override;
