@@ -25,6 +25,7 @@
 #include "engine/sms/SmsRecord.h"
 #include "platform/FaceManager.h"
 #include "platform/MessageIds.h"
+#include "platform/core/AppDirectory.h"
 #include "platform/core/ProfileIni.h"
 #include "ui_common/ControlLayout.h"
 #include "ui_common/FormSkin.h"
@@ -215,7 +216,7 @@ TMainform::~TMainform()
 
 std::string TMainform::BesideExecutable(const char* fileName)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(fileName)).toStdString();
+    return platform::appFile(fileName).string();
 }
 
 void TMainform::FormCreate()

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev
   libsimpleini-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev file
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "ui_common/ControlLayout.h"
 
 #include "controls/ControlClass.h"
+#include "platform/core/AppDirectory.h"
 #include "platform/core/IniDocument.h"
 #include "platform/core/ProfileIni.h"
 #include "platform/core/RecordFile.h"
@@ -74,7 +75,7 @@ std::string FormatValue(const LayoutValue& value)
 
 QString ControlLayoutPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/FmCntlInfoCfg.ini");
+    return QString::fromStdString(platform::appFile("FmCntlInfoCfg.ini").string());
 }
 
 int ApplyControlLayout(QWidget* window, const QString& iniPath)

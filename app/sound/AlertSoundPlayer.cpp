@@ -5,11 +5,11 @@
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
 
-#include <QCoreApplication>
+#include "platform/core/AppDirectory.h"
 
 AlertSoundPlayer::AlertSoundPlayer(std::unique_ptr<SoundOutput> output)
     : m_output(output ? std::move(output) : std::make_unique<QtSoundOutput>())
-    , m_baseDirectory(QCoreApplication::applicationDirPath())
+    , m_baseDirectory(QString::fromStdString(platform::appDir().string()))
 {
     m_output->SetEndHandler([this](SoundEnd how) { OnSoundEnded(how); });
 }

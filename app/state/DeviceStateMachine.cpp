@@ -5,12 +5,10 @@
 #include "app/state/PinEnabledFlag.h"
 #include "app/state/PortProblemMessage.h"
 #include "platform/MessageIds.h"
+#include "platform/core/AppDirectory.h"
 #include "ui_common/MessageRouter.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 #include <string>
 
@@ -154,7 +152,7 @@ void DeviceStateMachine::ReportPortProblem()
         m_lastPortProblem.clear();
         return;
     }
-    const QString ruleFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("77-modemdesk.rules"));
+    const QString ruleFile = QString::fromStdString(platform::appFile("77-modemdesk.rules").string());
     const QString message = PortProblemMessage(problem, HeldByModemManager(problem), ruleFile);
     // The watch keeps trying the port; the user hears of one problem once.
     if (message.isEmpty() || message == m_lastPortProblem)
