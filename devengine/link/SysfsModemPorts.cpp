@@ -1,12 +1,56 @@
 #include "devengine/link/SysfsModemPorts.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <tuple>
 
 namespace devengine {
+
 namespace fs = std::filesystem;
+
+namespace {
+
+int hexFile(const fs::path& file)
+{
+    std::ifstream in(file);
+    int value = -1;
+    return in >> std::hex >> value ? value : -1;
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// True when word stands in text as a word of its own.
+bool hasWord(std::string_view text, std::string_view word)
+{
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const bool startOk = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+        const std::size_t end = at + word.size();
+        const bool endOk = end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end]));
+        if (startOk && endOk)
+            return true;
+    }
+    return false;
+}
+
+bool hasAnyWord(std::string_view text, std::initializer_list<std::string_view> words)
+{
+    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return hasWord(text, w); });
+}
+
+constexpr int kClassCommunications = 0x02;
+constexpr int kSubClassAbstractControl = 0x02;
+constexpr int kClassVendor = 0xFF;
+
+} // namespace
 
 SysfsModemPorts::SysfsModemPorts(std::string sysfsRoot) : m_root(std::move(sysfsRoot)) {}
 
@@ -25,10 +69,11 @@ std::vector<SysfsModemPorts::Port> SysfsModemPorts::ports() const
         fs::path interfaceDir = name.rfind("ttyUSB", 0) == 0 ? device.parent_path() : device;
         Port port;
         port.devicePath = "/dev/" + name;
-        std::ifstream number(interfaceDir / "bInterfaceNumber");
-        int value = -1;
-        if (number >> std::hex >> value)
-            port.interfaceNumber = value;
+        port.interfaceNumber = hexFile(interfaceDir / "bInterfaceNumber");
+        port.interfaceClass = hexFile(interfaceDir / "bInterfaceClass");
+        port.interfaceSubClass = hexFile(interfaceDir / "bInterfaceSubClass");
+        port.interfaceProtocol = hexFile(interfaceDir / "bInterfaceProtocol");
+        std::getline(std::ifstream(interfaceDir / "interface"), port.interfaceName);
         port.usbDevice = interfaceDir.parent_path().filename().string();
         found.push_back(std::move(port));
     }
@@ -37,6 +82,30 @@ std::vector<SysfsModemPorts::Port> SysfsModemPorts::ports() const
                < std::tie(b.usbDevice, b.interfaceNumber, b.devicePath);
     });
     return found;
+}
+
+SysfsModemPorts::Role SysfsModemPorts::roleOf(const Port& port)
+{
+    const std::string name = lowerCase(port.interfaceName);
+    if (hasAnyWord(name, {"gps", "nmea", "diag", "diagnostics", "dm", "qdl", "debug", "trace", "location"}))
+        return Role::Never;
+    if (hasAnyWord(name, {"pc ui", "pcui", "at", "application", "control", "command"}))
+        return Role::At;
+    if (hasAnyWord(name, {"modem", "data"}))
+        return Role::Modem;
+    if (port.interfaceClass == kClassCommunications && port.interfaceSubClass == kSubClassAbstractControl)
+        return port.interfaceProtocol >= 1 && port.interfaceProtocol <= 6 ? Role::At : Role::Unknown;
+    if (port.interfaceClass == kClassVendor) {
+        // Vendor protocols that common 3G sticks use for their command and data ports.
+        switch (port.interfaceProtocol) {
+        case 0x02:
+        case 0x12: return Role::At;
+        case 0x01:
+        case 0x10: return Role::Modem;
+        default: break;
+        }
+    }
+    return Role::Unknown;
 }
 
 std::string SysfsModemPorts::atPort() const
@@ -49,9 +118,19 @@ std::string SysfsModemPorts::atPort() const
         if (port.usbDevice == all.front().usbDevice)
             first.push_back(port);
     }
-    if (first.size() <= 2)
-        return first.back().devicePath;
-    return first[first.size() - 2].devicePath;
+    const auto withRole = [&](Role role) {
+        std::vector<Port> out;
+        std::copy_if(first.begin(), first.end(), std::back_inserter(out),
+                     [&](const Port& p) { return roleOf(p) == role; });
+        return out;
+    };
+    if (std::vector<Port> command = withRole(Role::At); !command.empty())
+        return command.front().devicePath;
+    if (std::vector<Port> unknown = withRole(Role::Unknown); !unknown.empty())
+        return unknown.size() <= 2 ? unknown.back().devicePath : unknown[unknown.size() - 2].devicePath;
+    if (std::vector<Port> modem = withRole(Role::Modem); !modem.empty())
+        return modem.front().devicePath;
+    return {};
 }
 
 } // namespace devengine

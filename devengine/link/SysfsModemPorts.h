@@ -6,21 +6,35 @@
 namespace devengine {
 
 // Finds the serial ports of USB modems in sysfs (/sys/class/tty): ttyUSB* ports of a
-// USB-serial driver and ttyACM* ports, with the USB interface number of each.
+// USB-serial driver and ttyACM* ports, with what their USB interface says about each.
 class SysfsModemPorts {
 public:
+    // What a port is for, from its interface's class, protocol and name.
+    enum class Role {
+        At,       // a command port (PC UI, application, CDC with AT commands)
+        Modem,    // the data port, which also takes AT commands while no call is up
+        Unknown,  // nothing tells (vendor class with vendor protocol)
+        Never,    // GPS (NMEA), diagnostics or a debug port: no AT commands go there
+    };
+
     struct Port {
         std::string devicePath;  // /dev/ttyUSB2
         int interfaceNumber = -1;
         std::string usbDevice;   // the USB device's sysfs name, e.g. "1-1.2"
+        int interfaceClass = -1;
+        int interfaceSubClass = -1;
+        int interfaceProtocol = -1;
+        std::string interfaceName;  // the interface's own description, when it has one
     };
 
     explicit SysfsModemPorts(std::string sysfsRoot = "/sys/class/tty");
 
     std::vector<Port> ports() const;
-    // The port to send AT commands to: of the first modem, the port with the highest
-    // interface number below the last one (modems put the data port first and a diagnostics or
-    // AT port after it); a modem with one port uses that one. Empty when there is none.
+    static Role roleOf(const Port& port);
+    // The port to send AT commands to, of the first modem: its command port; else, among the
+    // ports nothing tells about, the one with the highest interface number below the last one
+    // (modems put diagnostics and GPS first, the data port last); else its data port. Never a
+    // GPS or diagnostics port. Empty when there is none.
     std::string atPort() const;
 
 private:

@@ -22,16 +22,35 @@ public:
 
     void addPort(const std::string& usbDevice, int interfaceNumber, const std::string& tty)
     {
-        fs::path iface = m_root / "devices" / usbDevice
-                         / (usbDevice + ":1." + std::to_string(interfaceNumber));
-        fs::create_directories(iface / tty);
-        std::ofstream(iface / "bInterfaceNumber") << "0" << interfaceNumber << "\n";
-        fs::create_directories(m_root / "class/tty" / tty);
-        fs::create_directory_symlink(iface / tty, m_root / "class/tty" / tty / "device");
+        interfaceOf(usbDevice, interfaceNumber, tty);
+    }
+
+    // A port whose interface tells its class, subclass and protocol and maybe its name.
+    void addPort(const std::string& tty, int interfaceNumber, int cls, int sub, int proto, const char* name)
+    {
+        const fs::path iface = interfaceOf("1-1.2", interfaceNumber, tty);
+        std::ofstream(iface / "bInterfaceClass") << std::hex << cls << "\n";
+        std::ofstream(iface / "bInterfaceSubClass") << std::hex << sub << "\n";
+        std::ofstream(iface / "bInterfaceProtocol") << std::hex << proto << "\n";
+        if (*name)
+            std::ofstream(iface / "interface") << name << "\n";
     }
     std::string classDir() const { return (m_root / "class/tty").string(); }
 
 private:
+    // USB-serial ports hang below their interface; a CDC ACM port's device is the interface.
+    fs::path interfaceOf(const std::string& usbDevice, int interfaceNumber, const std::string& tty)
+    {
+        fs::path iface = m_root / "devices" / usbDevice
+                         / (usbDevice + ":1." + std::to_string(interfaceNumber));
+        const bool acm = tty.rfind("ttyACM", 0) == 0;
+        fs::create_directories(acm ? iface : iface / tty);
+        std::ofstream(iface / "bInterfaceNumber") << "0" << interfaceNumber << "\n";
+        fs::create_directories(m_root / "class/tty" / tty);
+        fs::create_directory_symlink(acm ? iface : iface / tty, m_root / "class/tty" / tty / "device");
+        return iface;
+    }
+
     fs::path m_root;
 };
 
@@ -56,5 +75,60 @@ TEST(SysfsModemPorts, PicksTheAtPortOfTheFirstModem)
             << c.interfaces.size() << " ports";
     }
 }
+
+struct PortSpec {
+    const char* tty;
+    int interfaceNumber;
+    int cls;
+    int sub;
+    int proto;
+    const char* name;
+};
+
+struct DetectionCase {
+    const char* name;
+    std::vector<PortSpec> ports;
+    const char* expected;
+};
+
+class SysfsDetection : public testing::TestWithParam<DetectionCase> {};
+
+TEST_P(SysfsDetection, PicksTheCommandPortAndNeverGpsOrDiagnostics)
+{
+    SysfsTree tree;
+    for (const PortSpec& p : GetParam().ports)
+        tree.addPort(p.tty, p.interfaceNumber, p.cls, p.sub, p.proto, p.name);
+    EXPECT_EQ(devengine::SysfsModemPorts(tree.classDir()).atPort(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modems, SysfsDetection,
+    testing::Values(
+        DetectionCase{"HuaweiPcUiByProtocol",
+                      {{"ttyUSB0", 0, 0xff, 0x01, 0x01, ""}, {"ttyUSB1", 1, 0xff, 0x01, 0x03, ""},
+                       {"ttyUSB2", 2, 0xff, 0x01, 0x02, ""}},
+                      "/dev/ttyUSB2"},
+        DetectionCase{"HuaweiNewerProtocols",
+                      {{"ttyUSB0", 0, 0xff, 0x06, 0x10, ""}, {"ttyUSB1", 1, 0xff, 0x06, 0x12, ""},
+                       {"ttyUSB2", 2, 0xff, 0x06, 0x13, ""}},
+                      "/dev/ttyUSB1"},
+        DetectionCase{"QualcommLayoutWithoutNames",
+                      {{"ttyUSB0", 0, 0xff, 0xff, 0xff, ""}, {"ttyUSB1", 1, 0xff, 0xff, 0xff, ""},
+                       {"ttyUSB2", 2, 0xff, 0xff, 0xff, ""}, {"ttyUSB3", 3, 0xff, 0xff, 0xff, ""}},
+                      "/dev/ttyUSB2"},
+        DetectionCase{"NamedGpsAndDiagnosticsAreSkipped",
+                      {{"ttyUSB0", 0, 0xff, 0xff, 0xff, "Qualcomm Diagnostics"},
+                       {"ttyUSB1", 1, 0xff, 0xff, 0xff, "GPS NMEA Port"},
+                       {"ttyUSB2", 2, 0xff, 0xff, 0xff, "Modem"}},
+                      "/dev/ttyUSB2"},
+        DetectionCase{"NamedCommandPort",
+                      {{"ttyUSB0", 0, 0xff, 0xff, 0xff, "DM Port"}, {"ttyUSB1", 1, 0xff, 0xff, 0xff, "NMEA"},
+                       {"ttyUSB2", 2, 0xff, 0xff, 0xff, "AT Port"}, {"ttyUSB3", 3, 0xff, 0xff, 0xff, "Modem"}},
+                      "/dev/ttyUSB2"},
+        DetectionCase{"CdcAcmWithAtCommands",
+                      {{"ttyACM0", 0, 0x02, 0x02, 0x01, ""}, {"ttyACM1", 2, 0x02, 0x02, 0x00, ""}},
+                      "/dev/ttyACM0"},
+        DetectionCase{"OnlyAGpsPort", {{"ttyUSB0", 1, 0xff, 0xff, 0xff, "GPS"}}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
