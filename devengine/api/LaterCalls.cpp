@@ -1,4 +1,4 @@
-// Calls of the messaging, phonebook, call-entry, voice, USSD and SIM toolkit features, which
+// Calls of the messaging, phonebook, call-entry, voice and SIM toolkit features, which
 // this engine build does not offer yet: each answers MEC_ERR_NOT_SUPPORTED and leaves its
 // out-values cleared.
 #include "devengine/api/CallGuard.h"
@@ -71,8 +71,6 @@ int MEC_SetMicrophoneVol(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_SetMicMute(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_GetMicMuteState(void) { return MEC_ERR_NOT_SUPPORTED; }
 
-int MEC_SendUssdRequest(const char*, int32_t) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SendUssdCancel(void) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_SetStkMainMenu(void) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_SetStkMenuBack(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_SelectStkMainMenu(int32_t) { return MEC_ERR_NOT_SUPPORTED; }

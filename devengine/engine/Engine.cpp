@@ -2,6 +2,7 @@
 
 #include "devengine/DeviceSelection.h"
 #include "devengine/at/SimParsers.h"
+#include "devengine/at/UssdParsers.h"
 #include "devengine/at/VendorParsers.h"
 #include "devengine/engine/EngineHooks.h"
 #include "devengine/engine/EngineSettings.h"
@@ -468,8 +469,11 @@ void Engine::handleUnsolicited(const at::UnsolicitedReport& report)
                 EngineHooks::instance().postToApp(WM_ENGINE_OFFLINE, 0, 0);
         }
         return;
+    case Kind::Ussd:
+        deliverUssd(report.line);
+        return;
     default:
-        return;  // calls, messages and USSD are not handled by this engine build yet
+        return;  // calls and messages are not handled by this engine build yet
     }
 }
 
@@ -505,6 +509,29 @@ void Engine::publishChanges()
         EngineHooks::instance().registrationChanged(notice);
     if (systemTypeChanged)
         EngineHooks::instance().systemTypeChanged(systemType);
+}
+
+void Engine::ussdAnswered(const std::string& line)
+{
+    m_events.post([this, line] { deliverUssd(line); });
+}
+
+void Engine::deliverUssd(const std::string& line)
+{
+    const auto answer = at::parseCusdResponse(line);
+    if (!answer)
+        return;
+    MEC_UssdReply reply{};
+    reply.resultCode = answer->result;
+    reply.dataCodingScheme = answer->dcs;
+    std::string text;
+    switch (at::ussdAlphabet(answer->dcs)) {
+    case at::UssdAlphabet::Gsm7: text = at::decodeModemText(answer->text, charset()); break;
+    case at::UssdAlphabet::Ucs2: text = at::upperCaseAscii(answer->text); break;
+    case at::UssdAlphabet::EightBit: text = answer->text; break;
+    }
+    copyBounded(reply.text, sizeof reply.text, text);
+    EngineHooks::instance().sendToApp(WM_ENGINE_USSD_DATA, 0, reinterpret_cast<intptr_t>(&reply));
 }
 
 } // namespace devengine

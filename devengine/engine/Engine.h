@@ -80,6 +80,10 @@ public:
     void expectRadio(bool on) { m_radio = on ? kRadioOn : kRadioOff; }
     void forgetRadio() { m_radio = kRadioUnknown; }
 
+    // A +CUSD answer, unsolicited or inside the answer of AT+CUSD=: decoded on the event
+    // thread and sent to the program's window as WM_ENGINE_USSD_DATA.
+    void ussdAnswered(const std::string& line);
+
     // Runs f on db.dat under the database lock; MEC_ERR_DATABASE when it is not open.
     int withDatabase(const std::function<int(EngineDatabase&)>& f);
 
@@ -108,6 +112,7 @@ private:
     void seedDomain(Domain domain);
     // Switches one domain's reports on; the <n> the modem took, or 0.
     int startReports(const char* command);
+    void deliverUssd(const std::string& line);
     void pollOnWatch();
     void updatePolling();
     std::atomic<unsigned>& reportsOf(Domain domain)

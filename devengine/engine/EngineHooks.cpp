@@ -110,4 +110,19 @@ bool EngineHooks::postToApp(unsigned msg, uintptr_t wParam, intptr_t lParam) con
     return post(window, msg, wParam, lParam) != 0;
 }
 
+bool EngineHooks::sendToApp(unsigned msg, uintptr_t wParam, intptr_t lParam) const
+{
+    MEC_SendMessageFn send;
+    void* window;
+    {
+        std::lock_guard lock(m_mutex);
+        send = m_send;
+        window = m_window;
+    }
+    if (!send || !window)
+        return false;
+    send(window, msg, wParam, lParam);
+    return true;
+}
+
 } // namespace devengine

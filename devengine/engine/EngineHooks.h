@@ -29,6 +29,9 @@ public:
     void systemTypeChanged(const std::string& systemType) const;
     // Posts msg to the registered window; false when no window or sink is there.
     bool postToApp(unsigned msg, uintptr_t wParam, intptr_t lParam) const;
+    // Sends msg to the registered window and waits for its answer; false when no window or
+    // sink is there. lParam may point into the caller's stack: the receiver copies it.
+    bool sendToApp(unsigned msg, uintptr_t wParam, intptr_t lParam) const;
 
 private:
     mutable std::mutex m_mutex;

@@ -11,7 +11,8 @@ AtServer::AtServer(CardModel& model)
       m_network(model, m_session),
       m_vendor(model, m_session),
       m_messaging(model),
-      m_phonebook(model)
+      m_phonebook(model),
+      m_ussd(m_session)
 {
     m_general.registerInto(m_table);
     m_sim.registerInto(m_table);
@@ -20,6 +21,7 @@ AtServer::AtServer(CardModel& model)
     m_messaging.registerInto(m_table);
     m_phonebook.registerInto(m_table);
     m_services.registerInto(m_table);
+    m_ussd.registerInto(m_table);
 }
 
 std::string AtServer::frame(std::string_view line)
@@ -85,6 +87,8 @@ std::string AtServer::unsolicited()
     for (const std::string& line : m_network.reports())
         out += frame(line);
     for (const std::string& line : m_vendor.reports())
+        out += frame(line);
+    for (const std::string& line : m_ussd.reports())
         out += frame(line);
     return out;
 }

@@ -8,6 +8,7 @@
 #include "modemsim/at/ServiceCommands.h"
 #include "modemsim/at/SessionSettings.h"
 #include "modemsim/at/SimCommands.h"
+#include "modemsim/at/UssdCommands.h"
 #include "modemsim/at/VendorCommands.h"
 #include "modemsim/model/CardModel.h"
 
@@ -50,6 +51,7 @@ private:
     MessagingCommands m_messaging;
     PhonebookCommands m_phonebook;
     ServiceCommands m_services;
+    UssdCommands m_ussd;
     CommandTable m_table;
 };
 

@@ -42,6 +42,11 @@ int onPost(void*, unsigned msg, uintptr_t wParam, intptr_t)
 
 intptr_t onSend(void* window, unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
+    if (msg == WM_ENGINE_USSD_DATA && lParam) {
+        EngineEvents& e = engineEvents();
+        std::lock_guard lock(e.mutex);
+        e.ussdReplies.push_back(*reinterpret_cast<const MEC_UssdReply*>(lParam));
+    }
     return onPost(window, msg, wParam, lParam);
 }
 

@@ -24,6 +24,7 @@ struct EngineEvents {
     std::vector<MEC_RegistrationNotice> notices;
     std::vector<std::string> systemTypes;
     std::vector<std::pair<unsigned, uintptr_t>> messages;
+    std::vector<MEC_UssdReply> ussdReplies;  // copies of what WM_ENGINE_USSD_DATA pointed to
 
     void clear()
     {
@@ -32,6 +33,7 @@ struct EngineEvents {
         notices.clear();
         systemTypes.clear();
         messages.clear();
+        ussdReplies.clear();
     }
 
     // Waits (on the manual clock, so without sleeping) until pred holds.

@@ -1,0 +1,71 @@
+#include "devengine/at/UssdParsers.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace devengine::at {
+namespace {
+
+struct CusdCase {
+    const char* name;
+    const char* line;
+    bool ok;
+    UssdAnswer expected;
+};
+
+void PrintTo(const CusdCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CusdResponseTest : public testing::TestWithParam<CusdCase> {};
+
+TEST_P(CusdResponseTest, Reads)
+{
+    const CusdCase& c = GetParam();
+    const auto answer = parseCusdResponse(c.line);
+    ASSERT_EQ(answer.ok(), c.ok) << answer.error();
+    if (c.ok) {
+        EXPECT_EQ(*answer, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CusdResponseTest,
+    testing::Values(
+        CusdCase{"Full", "+CUSD: 0,\"Balance 5.00\",15", true, {0, "Balance 5.00", 15}},
+        CusdCase{"NoSpace", "+CUSD:1,\"Menu\",72", true, {1, "Menu", 72}},
+        CusdCase{"ResultOnly", "+CUSD: 2", true, {2, "", 15}},
+        CusdCase{"NoScheme", "+CUSD: 0,\"Hello\"", true, {0, "Hello", 15}},
+        CusdCase{"CommaAndQuoteInside", "+CUSD: 0,\"Say \"hi\", then go\",15", true,
+                 {0, "Say \"hi\", then go", 15}},
+        CusdCase{"Unterminated", "+CUSD: 0,\"cut off", true, {0, "cut off", 15}},
+        CusdCase{"Unquoted", "+CUSD: 0,Balance 5,00,15", true, {0, "Balance 5,00", 15}},
+        CusdCase{"SpacesAround", "+CUSD:  0 , \"x\" , 68 ", true, {0, "x", 68}},
+        CusdCase{"SchemeOutOfRange", "+CUSD: 0,\"x\",999", true, {0, "x", 15}},
+        CusdCase{"EmptyReport", "+CUSD:", false, {}},
+        CusdCase{"GarbledResult", "+CUSD: x,\"y\",15", false, {}},
+        CusdCase{"OtherCode", "+CREG: 1", false, {}}),
+    [](const testing::TestParamInfo<CusdCase>& info) { return info.param.name; });
+
+TEST(UssdAlphabetTest, ByCodingGroup)
+{
+    EXPECT_EQ(ussdAlphabet(0x0F), UssdAlphabet::Gsm7);
+    EXPECT_EQ(ussdAlphabet(0x10), UssdAlphabet::Gsm7);
+    EXPECT_EQ(ussdAlphabet(0x11), UssdAlphabet::Ucs2);
+    EXPECT_EQ(ussdAlphabet(0x48), UssdAlphabet::Ucs2);
+    EXPECT_EQ(ussdAlphabet(0x44), UssdAlphabet::EightBit);
+    EXPECT_EQ(ussdAlphabet(0xF0), UssdAlphabet::Gsm7);
+    EXPECT_EQ(ussdAlphabet(0xF4), UssdAlphabet::EightBit);
+}
+
+TEST(UssdRequestTest, EncodedInTheCharacterSet)
+{
+    EXPECT_EQ(encodeUssdRequest("*111#", Charset::Ira), "*111#");
+    EXPECT_EQ(encodeUssdRequest("*111#", Charset::Gsm), "*111#");
+    EXPECT_EQ(encodeUssdRequest("*1#", Charset::Ucs2), "002A00310023");
+}
+
+} // namespace
+} // namespace devengine::at
