@@ -27,6 +27,8 @@
 #include "platform/MessageIds.h"
 #include "platform/core/AppDirectory.h"
 #include "platform/core/ProfileIni.h"
+#include "services/Ui_affixationfrm.h"
+#include "services/Ui_ussd.h"
 #include "ui_common/ControlLayout.h"
 #include "ui_common/FormSkin.h"
 #include "ui_common/MsgId.h"
@@ -340,6 +342,36 @@ void TMainform::SetWindows(AppWindows* windows)
         QWidget* window = windows && kPageWindows[page] ? windows->Window(QString::fromLatin1(kPageWindows[page])) : nullptr;
         m_navigation->SetPage(static_cast<Navigation::Page>(page), {m_pageButtons[page], m_pageCaptions[page], window, {}});
     }
+    WireAccountPage();
+}
+
+void TMainform::WireAccountPage()
+{
+    m_account = m_windows ? qobject_cast<TAffixationfrm*>(m_windows->Window(QStringLiteral("TAffixationfrm"))) : nullptr;
+    m_ussd = m_windows ? qobject_cast<Tussdfrm*>(m_windows->Window(QStringLiteral("Tussdfrm"))) : nullptr;
+    if (!m_account || !m_ussd)
+        return;
+    m_account->SetUssdWindow(m_ussd);
+    m_ussd->SetShellHooks({
+        [this](bool enabled) { m_navigation->SetButtonsEnabled(enabled); },
+        [this](bool enabled) { SetAccountButtonEnabled(enabled && GetDeviceState() == DeviceState::Ready); },
+        [this] { return m_pageButtons[Internet]->isEnabled(); },
+    });
+    QPointer<TAffixationfrm> account = m_account;
+    QPointer<Tussdfrm> ussd = m_ussd;
+    m_navigation->SetPage(Navigation::Account, {m_pageButtons[Account], m_pageCaptions[Account], m_account, [account] {
+                                                    if (account)
+                                                        account->EnableAccountControls();
+                                                }});
+    m_navigation->SetUssdHooks([account] { return account && account->AccountDialogueOpen(); },
+                               [ussd] {
+                                   if (ussd)
+                                       ussd->CancelUssd();
+                               },
+                               [ussd] {
+                                   if (ussd)
+                                       ussd->ClearFurtherActionPending();
+                               });
 }
 
 void TMainform::SetSplash(TStartForm* splash)
@@ -457,8 +489,7 @@ QString TMainform::DataStatusText() const
 
 bool TMainform::IsUssdPending() const
 {
-    // The USSD window answers when its issue wires it.
-    return false;
+    return m_ussd && (m_ussd->IsRequestPending() || m_ussd->FurtherActionPending());
 }
 
 void TMainform::PostDeviceState(DeviceState state)
@@ -477,10 +508,9 @@ bool TMainform::StartDataConnection()
     return false;
 }
 
-bool TMainform::SendUssdRequest(const QString&)
+bool TMainform::SendUssdRequest(const QString& request)
 {
-    // The USSD module, wired by its issue.
-    return false;
+    return m_ussd && m_ussd->SendRequest(request);
 }
 
 std::string TMainform::AppIniPath() const

@@ -29,6 +29,8 @@ class StartupPinDialogs;
 class StatusPanel;
 class TrayIcon;
 class TStartForm;
+class TAffixationfrm;
+class Tussdfrm;
 struct SmsRecord;
 
 namespace controls {
@@ -164,6 +166,8 @@ private:
     void ImImage_Title_CloseClick();
     // The reason closing is refused now, or none.
     std::optional<MsgId> CloseRefusal() const;
+    // The account page and its USSD window, once the windows exist.
+    void WireAccountPage();
 
     CardEngine& m_engine;
     MessageRouter m_router;
@@ -197,6 +201,8 @@ private:
     std::unique_ptr<PowerHandler> m_power;
     std::unique_ptr<SmsRecord> m_lastNewMessage;
     AppWindows* m_windows = nullptr;
+    QPointer<TAffixationfrm> m_account;
+    QPointer<Tussdfrm> m_ussd;
     QPointer<TStartForm> m_splash;
     QTimer Timer_Start;
 };

@@ -33,7 +33,7 @@ TBL_base::TBL_base()
         m_file = new TBL_File;
         m_stk = new TBL_Stk;
         m_cr = new TBL_Cr;
-        m_ussd = new TBL_Ussd;
+        m_ussd = new TBL_Ussd(m_appWindow);
         m_identification = new TBL_ORVEng;
     } catch (...) {
         destroyMembers();

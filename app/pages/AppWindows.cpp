@@ -1,8 +1,11 @@
 #include "app/pages/AppWindows.h"
 
+#include "app/Ui_mainfrm.h"
 #include "app/about/TAboutBox.h"
-#include "app/pages/DeviceStateListener.h"
 #include "app/pages/TPlaceholderPage.h"
+#include "services/Ui_affixationfrm.h"
+#include "services/Ui_ussd.h"
+#include "ui_common/DeviceStateListener.h"
 #include "ui_common/MessageRouter.h"
 #include "ui_common/Ui_checkpassword.h"
 #include "ui_common/Ui_messagebox.h"
@@ -17,15 +20,18 @@ const QString kSmsFolders = QStringLiteral("TFrmSmsMain");
 const QString kContacts = QStringLiteral("TFrmContacts");
 
 // The windows that exist as real windows already; the others start as placeholder pages.
-using Factory = std::function<QWidget*(QWidget* mainWindow)>;
+using Factory = std::function<QWidget*(QWidget* mainWindow, QWidget* contentPanel)>;
 const std::map<QString, Factory>& RealWindows()
 {
     static const std::map<QString, Factory> windows = {
-        {QStringLiteral("TAboutBox"), [](QWidget* main) { return new TAboutBox(main); }},
-        {QStringLiteral("TMessageBoxForm"), [](QWidget* main) { return new TMessageBoxForm(main); }},
-        {QStringLiteral("TCheckPasswordForm"), [](QWidget* main) { return new TCheckPasswordForm(main); }},
+        {QStringLiteral("TAboutBox"), [](QWidget* main, QWidget*) { return new TAboutBox(main); }},
+        {QStringLiteral("TMessageBoxForm"), [](QWidget* main, QWidget*) { return new TMessageBoxForm(main); }},
+        {QStringLiteral("TCheckPasswordForm"), [](QWidget* main, QWidget*) { return new TCheckPasswordForm(main); }},
         {QStringLiteral("TProgressBoxForm"),
-         [](QWidget* main) { return new TProgressBoxForm(main, QString()); }},
+         [](QWidget* main, QWidget*) { return new TProgressBoxForm(main, QString()); }},
+        {QStringLiteral("TAffixationfrm"),
+         [](QWidget*, QWidget* panel) { return new TAffixationfrm(panel, TMainform::BesideExecutable("app.ini")); }},
+        {QStringLiteral("Tussdfrm"), [](QWidget*, QWidget* panel) { return new Tussdfrm(panel); }},
     };
     return windows;
 }
@@ -73,7 +79,7 @@ AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel)
 {
     for (const QString& windowClass : CreationOrder()) {
         const auto real = RealWindows().find(windowClass);
-        QWidget* window = real != RealWindows().end() ? real->second(mainWindow)
+        QWidget* window = real != RealWindows().end() ? real->second(mainWindow, contentPanel)
                                                        : new TPlaceholderPage(windowClass, contentPanel);
         window->setObjectName(windowClass);
         window->hide();

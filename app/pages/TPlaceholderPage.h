@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/DeviceStateListener.h"
+#include "ui_common/DeviceStateListener.h"
 
 #include <QWidget>
 

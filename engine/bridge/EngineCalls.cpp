@@ -2,6 +2,9 @@
 
 #include "devengine/devctl.h"
 
+#include "engine/ussd/UssdReply.h"
+
+#include <cstddef>
 #include <type_traits>
 
 static_assert(std::is_same_v<MeStateChangedCallback, MEC_MeStateChangedFn>);
@@ -13,6 +16,9 @@ static_assert(std::is_same_v<SmsSendReportCallback, MEC_SmsSendReportFn>);
 static_assert(std::is_same_v<SmsArriveClass0Callback, MEC_SmsArriveClass0Fn>);
 static_assert(std::is_same_v<EnginePostFn, MEC_PostMessageFn>);
 static_assert(std::is_same_v<EngineSendFn, MEC_SendMessageFn>);
+static_assert(sizeof(UssdReply) == sizeof(MEC_UssdReply));
+static_assert(offsetof(UssdReply, text) == offsetof(MEC_UssdReply, text));
+static_assert(offsetof(UssdReply, dataCodingScheme) == offsetof(MEC_UssdReply, dataCodingScheme));
 
 EngineCalls realEngineCalls()
 {
@@ -27,6 +33,8 @@ EngineCalls realEngineCalls()
         .SetCallBackCallCallComing = MEC_SetCallBackCallCallComing,
         .SetCallBackZpasNotify = MEC_SetCallBackZpasNotify,
         .SetCallBackSmsArriveClass0 = MEC_SetCallBackSmsArriveClass0,
+        .SendUssdRequest = MEC_SendUssdRequest,
+        .SendUssdCancel = MEC_SendUssdCancel,
     };
 }
 

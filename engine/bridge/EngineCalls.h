@@ -32,6 +32,8 @@ struct EngineCalls {
     int (*SetCallBackCallCallComing)(TextCallback fn, int reserved);
     int (*SetCallBackZpasNotify)(TextCallback fn, int reserved);
     int (*SetCallBackSmsArriveClass0)(SmsArriveClass0Callback fn, int reserved);
+    int (*SendUssdRequest)(const char* text, std::int32_t length);
+    int (*SendUssdCancel)();
 };
 
 // The table in use; tests replace entries and restore realEngineCalls() afterwards.

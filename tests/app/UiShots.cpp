@@ -1,6 +1,15 @@
 // Grabs the common boxes and the main window to PNG files, to look at them as a user would.
 // Usage: modemdesk_ui_shots OUTPUT_FOLDER (runs offscreen; texts from language/english.lng).
 #include "app/Ui_mainfrm.h"
+#include "app/pages/AppWindows.h"
+#include "controls/TImButton.h"
+#include "controls/TImPanel.h"
+#include "engine/card/CardEngine.h"
+#include "modemsim/transport/InProcessCard.h"
+#include "platform/MessagePump.h"
+#include "services/Ui_affixationfrm.h"
+#include "services/Ui_ussd.h"
+#include "ui_common/ScriptedDialogService.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
@@ -8,7 +17,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
+
+#include <functional>
 
 namespace {
 
@@ -17,6 +31,51 @@ bool Save(QWidget& widget, const QString& path)
     widget.show();
     QApplication::processEvents();
     return widget.grab().save(path);
+}
+
+// Lets the program run (the simulated card answers from its own thread) until pred holds, at
+// most ten seconds.
+bool RunUntil(const std::function<bool()>& pred)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!pred() && elapsed.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        platform::ProcessPendingMessages();
+    }
+    return pred();
+}
+
+// The account page during a menu session with the simulated card: a service code that opens
+// the operator's menu and one reply.
+bool SaveAccountSession(const QString& path)
+{
+    // Boxes the start-up may ask (the first connection) are answered without a modal loop.
+    ScriptedDialogService boxes(ScriptedDialogService::kCancel);
+    auto card = modemsim::installInProcessCard("ready");
+    SelectCardDevice("sim");
+    TMainform mainform;
+    AppWindows windows(&mainform, mainform.ContentPanel());
+    mainform.SetWindows(&windows);
+    mainform.show();
+    auto* account = qobject_cast<TAffixationfrm*>(windows.Window(QStringLiteral("TAffixationfrm")));
+    auto* ussd = qobject_cast<Tussdfrm*>(windows.Window(QStringLiteral("Tussdfrm")));
+    bool ok = RunUntil([&] { return mainform.GetDeviceState() == DeviceState::Ready; });
+    mainform.PageButton(TMainform::Account)->click();
+    account->ListBoxAccount->setCurrentRow(4);
+    account->ListBoxAccountClick();
+    auto sendAndWait = [&](const QString& text) {
+        const std::size_t turns = ussd->Conversation().Turns().size() + 2;
+        ussd->UserEdit->setText(text);
+        ussd->btnSend->click();
+        return RunUntil([&] { return ussd->Conversation().Turns().size() >= turns; });
+    };
+    ok &= sendAndWait(QStringLiteral("*100#"));
+    ok &= sendAndWait(QStringLiteral("2"));
+    ussd->UserEdit->setText(QStringLiteral("1"));
+    ok &= Save(mainform, path);
+    mainform.SetWindows(nullptr);
+    return ok;
 }
 
 } // namespace
@@ -51,8 +110,11 @@ int main(int argc, char** argv)
     SetProgressText(&progressLong, QStringLiteral("Saving the message to +44 7700 900123, please wait"));
     ok &= Save(progressLong, out + "/progressbox-long.png");
 
-    TMainform mainform;
-    ok &= Save(mainform, out + "/mainwindow.png");
+    {
+        TMainform mainform;
+        ok &= Save(mainform, out + "/mainwindow.png");
+    }
+    ok &= SaveAccountSession(out + "/account-session.png");
 
     SetResStringManager(nullptr);
     return ok ? 0 : 1;

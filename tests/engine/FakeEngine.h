@@ -19,6 +19,8 @@ public:
     int startupResult = 0;
     int shutdownResult = 0;
     int registerResult = 0;
+    int ussdRequestResult = 0;
+    int ussdCancelResult = 0;
     // Per storage id: the status MEC_GetFieldSizes answers and the record it fills in.
     std::array<int, 3> fieldSizesResult = {};
     std::array<MEC_EngineFieldSizes, 3> fieldSizes = {};
@@ -73,6 +75,14 @@ public:
             .SetCallBackSmsArriveClass0 = [](SmsArriveClass0Callback fn, int reserved) {
                 return s_current->registerCallback("SmsArriveClass0", s_current->smsArriveClass0, fn,
                                                    reserved);
+            },
+            .SendUssdRequest = [](const char* text, std::int32_t length) {
+                s_current->record("SendUssdRequest " + std::string(text, std::size_t(length)));
+                return s_current->ussdRequestResult;
+            },
+            .SendUssdCancel = [] {
+                s_current->record("SendUssdCancel");
+                return s_current->ussdCancelResult;
             },
         };
     }

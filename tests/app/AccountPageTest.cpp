@@ -1,0 +1,228 @@
+// The account page in the real main window against the simulated card: a balance request from
+// the Account button, a menu session answered and ended, a UCS-2 answer, the wait that ends
+// after 24 seconds, and the navigation that ends a session.
+#include "MainTestSupport.h"
+
+#include "app/Ui_mainfrm.h"
+#include "app/pages/AppWindows.h"
+#include "controls/TImButton.h"
+#include "controls/TImPanel.h"
+#include "services/Ui_affixationfrm.h"
+#include "services/Ui_ussd.h"
+#include "ui_common/ScriptedDialogService.h"
+#include "ui_common/TResStringManager.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Side = UssdConversation::Side;
+
+class AccountPageTest : public testing::Test {
+protected:
+    AccountPageTest()
+        : m_texts(StringTable{{9060, QStringLiteral("no answer in time")},
+                              {9005, QStringLiteral("ended by the network")},
+                              {9007, QStringLiteral("not supported")}})
+    {
+        SetResStringManager(&m_texts);
+        m_sim = std::make_unique<SimulatedEngine>("ready");
+        m_mainform = std::make_unique<TMainform>(&m_calls);
+        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
+        m_mainform->SetWindows(m_windows.get());
+        Drain();
+    }
+    ~AccountPageTest() override
+    {
+        m_mainform->SetWindows(nullptr);
+        m_windows.reset();
+        m_mainform.reset();
+        m_sim.reset();
+        Drain();
+        SetResStringManager(nullptr);
+    }
+
+    bool RunToReady()
+    {
+        return PumpUntil([&] {
+            m_sim->Clock().advance(500ms);
+            if (m_mainform->GetDeviceState() == DeviceState::SimAccepted)
+                m_mainform->StateMachine().Timer_SimStateTimer();
+            Drain();
+            return m_mainform->GetDeviceState() == DeviceState::Ready;
+        });
+    }
+
+    TAffixationfrm& Account() { return *qobject_cast<TAffixationfrm*>(m_windows->Window(QStringLiteral("TAffixationfrm"))); }
+    Tussdfrm& Ussd() { return *qobject_cast<Tussdfrm*>(m_windows->Window(QStringLiteral("Tussdfrm"))); }
+
+    void OpenAccountPage()
+    {
+        ASSERT_TRUE(RunToReady());
+        m_mainform->show();
+        ASSERT_TRUE(m_mainform->PageButton(TMainform::Account)->isEnabled());
+        m_mainform->PageButton(TMainform::Account)->click();
+        Drain();
+        ASSERT_TRUE(Account().isVisible());
+        ASSERT_EQ(Account().ListBoxAccount->count(), 5);
+    }
+
+    void Choose(int entry)
+    {
+        Account().ListBoxAccount->setCurrentRow(entry);
+        Account().ListBoxAccountClick();
+    }
+
+    // Sends what the Send button sends now (after typing input, if given) and waits for the
+    // network's answer.
+    bool SendAndWait(const QString& input = {})
+    {
+        if (!input.isNull())
+            Ussd().UserEdit->setText(input);
+        // A reply continues the conversation; a new request starts it afresh.
+        const std::size_t turns = Ussd().FurtherActionPending() ? Ussd().Conversation().Turns().size() + 2 : 2;
+        Ussd().btnSend->click();
+        return PumpUntil([&] {
+            Drain();
+            const auto& all = Ussd().Conversation().Turns();
+            return all.size() == turns && all.back().side == Side::Network;
+        });
+    }
+
+    const UssdConversation::Turn& LastTurn() { return Ussd().Conversation().Turns().back(); }
+
+    bool NavigationEnabled() const { return m_mainform->PageButton(TMainform::Messages)->isEnabled(); }
+
+    TResStringManager m_texts;
+    ScriptedDialogService m_dialogs;
+    ScriptedCardEngine m_calls{RealCardEngine()};
+    std::unique_ptr<SimulatedEngine> m_sim;
+    std::unique_ptr<TMainform> m_mainform;
+    std::unique_ptr<AppWindows> m_windows;
+};
+
+TEST_F(AccountPageTest, BalanceFromTheAccountButton)
+{
+    OpenAccountPage();
+    Choose(1);
+    ASSERT_TRUE(SendAndWait());
+    EXPECT_EQ(Ussd().Conversation().Turns().front().text, QStringLiteral("*111#"));
+    EXPECT_EQ(LastTurn().text, QStringLiteral("Your balance is 12.34 EUR, valid until 31.01.2027."));
+    EXPECT_TRUE(Ussd().USSDinf->toPlainText().contains(QStringLiteral("12.34 EUR")));
+    EXPECT_FALSE(m_mainform->IsUssdPending());
+    EXPECT_TRUE(NavigationEnabled());
+    EXPECT_TRUE(Account().ListBoxAccount->isEnabled());
+}
+
+TEST_F(AccountPageTest, TopUpSendsTheVoucherCodeInsideTheServiceString)
+{
+    OpenAccountPage();
+    Choose(3);
+    Ussd().btnSend->click();  // no code typed: nothing is sent
+    Drain();
+    EXPECT_TRUE(Ussd().Conversation().Turns().empty());
+    ASSERT_TRUE(SendAndWait(QStringLiteral("12345678901234")));
+    EXPECT_EQ(Ussd().Conversation().Turns().front().text, QStringLiteral("*123*12345678901234#"));
+    EXPECT_EQ(LastTurn().text, QStringLiteral("Top-up of 10.00 EUR accepted. New balance 22.34 EUR."));
+}
+
+TEST_F(AccountPageTest, MenuSessionTakesRepliesAndEndsWhenTheUserEndsIt)
+{
+    OpenAccountPage();
+    Choose(4);
+    ASSERT_TRUE(SendAndWait(QStringLiteral("*100#")));
+    EXPECT_TRUE(LastTurn().text.startsWith(QStringLiteral("Service menu\n1 Balance")));
+    EXPECT_TRUE(Ussd().FurtherActionPending());
+    EXPECT_TRUE(m_mainform->IsUssdPending());  // closing is refused mid-session
+    EXPECT_TRUE(Ussd().UserEdit->isVisibleTo(&Ussd()));
+
+    ASSERT_TRUE(SendAndWait(QStringLiteral("2")));
+    EXPECT_TRUE(LastTurn().text.startsWith(QStringLiteral("Data bundles")));
+    EXPECT_EQ(Ussd().Conversation().Turns().size(), 4u);  // the whole session stays on the page
+
+    Ussd().btnBack->click();  // "End session"
+    Drain();
+    EXPECT_FALSE(Ussd().FurtherActionPending());
+    EXPECT_FALSE(m_mainform->IsUssdPending());
+    // The network's session is gone: a "1" now is a request of its own.
+    Choose(4);
+    ASSERT_TRUE(SendAndWait(QStringLiteral("1")));
+    EXPECT_EQ(LastTurn().text, QStringLiteral("not supported"));
+}
+
+TEST_F(AccountPageTest, NetworkEndsTheMenuSession)
+{
+    OpenAccountPage();
+    Choose(4);
+    ASSERT_TRUE(SendAndWait(QStringLiteral("*100#")));
+    ASSERT_TRUE(SendAndWait(QStringLiteral("3")));
+    EXPECT_EQ(LastTurn().text, QStringLiteral("ended by the network"));
+    EXPECT_FALSE(Ussd().FurtherActionPending());
+    EXPECT_FALSE(Ussd().UserEdit->isVisibleTo(&Ussd()));
+}
+
+TEST_F(AccountPageTest, LeavingThePageEndsAMenuSession)
+{
+    OpenAccountPage();
+    Choose(4);
+    ASSERT_TRUE(SendAndWait(QStringLiteral("*100#")));
+    m_mainform->PageButton(TMainform::Messages)->click();
+    Drain();
+    EXPECT_FALSE(Ussd().FurtherActionPending());
+    m_mainform->PageButton(TMainform::Account)->click();
+    Choose(4);
+    ASSERT_TRUE(SendAndWait(QStringLiteral("1")));
+    EXPECT_EQ(LastTurn().text, QStringLiteral("not supported"));
+}
+
+TEST_F(AccountPageTest, Ucs2AnswerIsReadable)
+{
+    OpenAccountPage();
+    Choose(4);
+    ASSERT_TRUE(SendAndWait(QStringLiteral("*122#")));
+    EXPECT_EQ(LastTurn().text, QString::fromUtf8("Бонус: 150 баллов"));
+}
+
+TEST_F(AccountPageTest, SilentNetworkFreesThePageAfter24Seconds)
+{
+    OpenAccountPage();
+    Choose(4);
+    Ussd().UserEdit->setText(QStringLiteral("*198#"));
+    Ussd().btnSend->click();
+    Drain();
+    ASSERT_TRUE(m_mainform->IsUssdPending());
+    EXPECT_FALSE(NavigationEnabled());
+    EXPECT_FALSE(Account().ListBoxAccount->isEnabled());
+
+    m_sim->Clock().advance(23s);
+    Ussd().USSDTimerTimer();
+    EXPECT_TRUE(m_mainform->IsUssdPending());
+    EXPECT_FALSE(m_mainform->PageButton(TMainform::Account)->isEnabled());
+
+    m_sim->Clock().advance(1s);
+    Ussd().USSDTimerTimer();
+    EXPECT_FALSE(m_mainform->IsUssdPending());
+    EXPECT_TRUE(NavigationEnabled());
+    EXPECT_TRUE(Account().ListBoxAccount->isEnabled());
+    EXPECT_TRUE(m_mainform->PageButton(TMainform::Account)->isEnabled());
+    EXPECT_EQ(LastTurn().side, Side::Notice);
+    EXPECT_EQ(LastTurn().text, QStringLiteral("no answer in time"));
+}
+
+TEST_F(AccountPageTest, BalanceActivationIsSentThroughTheUssdWindow)
+{
+    ASSERT_TRUE(RunToReady());
+    EXPECT_TRUE(m_mainform->SendUssdRequest(QStringLiteral("*101*1111#")));
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return !Ussd().Conversation().Turns().empty() && LastTurn().side == Side::Network;
+    }));
+    EXPECT_EQ(LastTurn().text, QStringLiteral("Balance service activated."));
+}
+
+} // namespace
