@@ -329,6 +329,10 @@ typedef struct MEC_PortProblem {
  * or there was none to open). */
 int MEC_GetPortProblem(MEC_PortProblem* problem);
 
+/* Names the database file the next MEC_Startup opens; an empty text (the default) means db.dat
+ * in the working directory. */
+int MEC_SetDatabasePath(const char* path);
+
 /* ---- Start and end ------------------------------------------------------------------------ */
 
 int MEC_Startup(uint8_t mode, uint16_t timeoutScale, uint16_t reserved);

@@ -32,6 +32,14 @@ int MEC_GetPortProblem(MEC_PortProblem* problem)
     });
 }
 
+int MEC_SetDatabasePath(const char* path)
+{
+    if (!path || std::strlen(path) > 4096)
+        return MEC_ERR_BAD_ARGUMENT;
+    devengine::EngineSettings::instance().setDatabasePath(path);
+    return MEC_OK;
+}
+
 int MEC_Startup(uint8_t, uint16_t, uint16_t)
 {
     return devengine::Engine::start();

@@ -114,7 +114,8 @@ int Engine::openFirstTime()
     {
         std::string error;
         std::lock_guard lock(m_dbMutex);
-        m_db = EngineDatabase::open(kDatabaseFile, &error);
+        const std::string path = EngineSettings::instance().databasePath();
+        m_db = EngineDatabase::open(path.empty() ? kDatabaseFile : path, &error);
     }
     bool present = connectLink();
     CardWatch::Actions actions{

@@ -20,6 +20,18 @@ std::string EngineSettings::deviceSpec() const
     return m_deviceSpec;
 }
 
+void EngineSettings::setDatabasePath(std::string path)
+{
+    std::lock_guard lock(m_mutex);
+    m_databasePath = std::move(path);
+}
+
+std::string EngineSettings::databasePath() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_databasePath;
+}
+
 void EngineSettings::setSmsConfig(const MEC_SmsConfigRecord& config)
 {
     std::lock_guard lock(m_mutex);

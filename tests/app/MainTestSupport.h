@@ -1,12 +1,13 @@
 #pragma once
 
+#include "EngineHarness.h"
+#include "ScriptedCardEngine.h"
+
 #include "app/state/DeviceStateHost.h"
 #include "app/state/DeviceStateMachine.h"
-#include "ScriptedCardEngine.h"
 #include "devengine/devctl.h"
 #include "engine/bridge/Bl_callbacks.h"
 #include "engine/bridge/Bl_startup.h"
-#include "modemsim/transport/InProcessCard.h"
 #include "platform/MessageIds.h"
 #include "platform/MessagePump.h"
 #include "platform/core/ManualClock.h"
@@ -43,17 +44,17 @@ inline void Drain()
         platform::ProcessPendingMessages();
 }
 
-// The in-process simulated card as the engine's device, under a manual clock; with a window,
-// also the engine started and its card-state and engine messages sent to that window (a main
-// window starts the engine itself).
+// The in-process simulated card as the engine's device, under a manual clock, with the engine's
+// database in a scratch folder; with a window, also the engine started and its card-state and
+// engine messages sent to that window (a main window starts the engine itself).
 class SimulatedEngine {
 public:
     explicit SimulatedEngine(const std::string& scenario, HWND window = nullptr)
         : m_window(window)
     {
         platform::setClock(&m_clock);
-        m_card = modemsim::installInProcessCard(scenario);
-        MEC_SetDevice("sim");
+        m_engine = std::make_unique<EngineHarness>();
+        m_engine->UseSimulatedCard(scenario);
         if (!window)
             return;
         BL_InstallMessageSink();
@@ -64,23 +65,20 @@ public:
     }
     ~SimulatedEngine()
     {
-        if (m_window) {
-            MEC_Shutdown();
-            MEC_RegisterAppHandle(nullptr, 1);
-            MEC_SetCallBackMeStateChanged(nullptr, 0);
+        if (m_window)
             BL_SetMainWindow(nullptr);
-        }
-        m_card.reset();
+        // The engine ends under the clock it ran with.
+        m_engine.reset();
         platform::setClock(nullptr);
     }
 
-    modemsim::SimulatedCard& Card() { return m_card->card(); }
+    modemsim::SimulatedCard& Card() { return m_engine->Card(); }
     platform::ManualClock& Clock() { return m_clock; }
     int StartResult() const { return m_startResult; }
 
 private:
     HWND m_window;
     platform::ManualClock m_clock;
-    std::unique_ptr<modemsim::InProcessCard> m_card;
+    std::unique_ptr<EngineHarness> m_engine;
     int m_startResult = 0;
 };

@@ -1,3 +1,5 @@
+#include "ScratchDir.h"
+
 #include "engine/settings/DeliveredSettings.h"
 #include "engine/settings/SettingsStore.h"
 
@@ -12,14 +14,8 @@ namespace {
 
 class SettingsDeliveredTest : public ::testing::Test {
 protected:
-    SettingsDeliveredTest()
-    {
-        std::string pattern = (fs::temp_directory_path() / "delivered.XXXXXX").string();
-        m_dir = ::mkdtemp(pattern.data());
-    }
-    ~SettingsDeliveredTest() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
+    ScratchDir m_scratch{"delivered"};
+    const fs::path& m_dir = m_scratch.path();
     std::vector<SmsConfigRecord> m_sent;
 };
 

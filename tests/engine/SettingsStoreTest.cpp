@@ -1,3 +1,5 @@
+#include "ScratchDir.h"
+
 #include "engine/settings/Settings.h"
 #include "engine/settings/SettingsStore.h"
 
@@ -54,8 +56,6 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     SettingsStoreTest()
     {
-        std::string pattern = (fs::temp_directory_path() / "settingsstore.XXXXXX").string();
-        m_dir = ::mkdtemp(pattern.data());
         m_store = std::make_unique<SettingsStore>(
             m_dir,
             [this](const fs::path& path, platform::ByteView bytes) {
@@ -63,7 +63,6 @@ protected:
             },
             [this](const SmsConfigRecord& record) { m_sent.push_back(record); });
     }
-    ~SettingsStoreTest() override { fs::remove_all(m_dir); }
 
     SettingsStore& store() { return *m_store; }
 
@@ -101,7 +100,8 @@ protected:
         return names;
     }
 
-    fs::path m_dir;
+    ScratchDir m_scratch{"settingsstore"};
+    const fs::path& m_dir = m_scratch.path();
     bool m_failWrites = false;
     std::vector<SmsConfigRecord> m_sent;
     std::unique_ptr<SettingsStore> m_store;

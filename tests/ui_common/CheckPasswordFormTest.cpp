@@ -1,3 +1,5 @@
+#include "ScratchDir.h"
+
 #include "ui_common/Ui_checkpassword.h"
 
 #include "controls/TImButton.h"
@@ -35,30 +37,6 @@ std::string bytesOf(const NetConfigRecord& record)
 {
     return std::string(record.bytes().begin(), record.bytes().end());
 }
-
-class TempAppDir {
-public:
-    TempAppDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "checkpassword.XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TempAppDir() { fs::remove_all(m_path); }
-
-    const fs::path& path() const { return m_path; }
-    void put(const char* name, const std::string& content) const
-    {
-        std::ofstream(m_path / name, std::ios::binary) << content;
-    }
-    std::string content(const char* name) const
-    {
-        std::ifstream in(m_path / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-private:
-    fs::path m_path;
-};
 
 struct Typed {
     QString userName;
@@ -112,7 +90,7 @@ protected:
 
     TResStringManager m_texts{StringTable{{3051, QStringLiteral("#3051")}}};
     ScriptedDialogService m_dialogs;
-    TempAppDir m_dir;
+    ScratchDir m_dir{"checkpassword"};
     NetConfigRecord m_profile = profileNamed("Web", "alice", "secret", "1");
     DialCredentials m_nextDial{"alice", "secret"};
     int m_writes = 0;

@@ -1,3 +1,5 @@
+#include "EngineHarness.h"
+
 #include "devengine/DeviceSelection.h"
 #include "devengine/devctl.h"
 
@@ -19,46 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the engine handed to the program's callbacks and message sink.
-struct Received {
-    std::mutex mutex;
-    std::vector<int> cardStates;
-    std::vector<MEC_RegistrationNotice> notices;
-    std::vector<std::string> systemTypes;
-    std::vector<std::pair<unsigned, uintptr_t>> messages;
-};
-Received g_received;
-
-void onCardState(uint8_t s)
-{
-    std::lock_guard lock(g_received.mutex);
-    g_received.cardStates.push_back(s);
-}
-void onNotice(const MEC_RegistrationNotice* n)
-{
-    std::lock_guard lock(g_received.mutex);
-    g_received.notices.push_back(*n);
-}
-void onSystemType(const char* t)
-{
-    std::lock_guard lock(g_received.mutex);
-    g_received.systemTypes.emplace_back(t);
-}
-int onPost(void*, unsigned msg, uintptr_t w, intptr_t)
-{
-    std::lock_guard lock(g_received.mutex);
-    g_received.messages.emplace_back(msg, w);
-    return 1;
-}
-
 // Waits (without sleeping) until pred holds for what was received.
 template <typename Pred>
 bool eventually(Pred pred)
 {
     for (int i = 0; i < 2'000'000; ++i) {
         {
-            std::lock_guard lock(g_received.mutex);
-            if (pred(g_received))
+            std::lock_guard lock(engineEvents().mutex);
+            if (pred(engineEvents()))
                 return true;
         }
         std::this_thread::yield();
@@ -70,18 +40,7 @@ class EngineCallsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_home = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("devengine-calls-" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
-        {
-            std::lock_guard lock(g_received.mutex);
-            g_received.cardStates.clear();
-            g_received.notices.clear();
-            g_received.systemTypes.clear();
-            g_received.messages.clear();
-        }
-        devengine::setLinkFactory([this](const std::string& spec) -> std::unique_ptr<devengine::Link> {
+        m_engine.UseLinks([this](const std::string& spec) -> std::unique_ptr<devengine::Link> {
             if (spec != "scripted" || !m_plugged)
                 return nullptr;
             auto link = std::make_unique<ScriptedModemLink>();
@@ -92,11 +51,6 @@ protected:
             return link;
         });
         script("AT", "\r\nOK\r\n");
-        MEC_SetDevice("scripted");
-        MEC_SetMessageSink(onPost, nullptr);
-        MEC_SetCallBackMeStateChanged(onCardState, 0);
-        MEC_SetCallBackZdonNotify(onNotice, 0);
-        MEC_SetCallBackZpasNotify(onSystemType, 0);
         static int window;
         MEC_RegisterAppHandle(&window, 0);
     }
@@ -105,10 +59,6 @@ protected:
     {
         MEC_Shutdown();
         platform::setClock(nullptr);
-        devengine::setLinkFactory({});
-        MEC_RegisterAppHandle(nullptr, 1);
-        fs::current_path(m_home);
-        fs::remove_all(m_dir);
     }
 
     void script(const std::string& command, const std::string& answer)
@@ -128,8 +78,7 @@ protected:
     std::mutex m_modemMutex;
     ScriptedModemLink* m_modem = nullptr;
     std::map<std::string, std::string> m_script;
-    fs::path m_home;
-    fs::path m_dir;
+    EngineHarness m_engine;
 };
 
 TEST_F(EngineCallsTest, CallsNeedAStartedEngineAndLaterFeaturesAnswerNotSupported)
@@ -221,14 +170,14 @@ TEST_F(EngineCallsTest, RegistrationReportsBecomeNoticeAndSystemType)
     script("AT+COPS?", "\r\n+COPS: 0,0,\"Roamer Net\",2\r\n\r\nOK\r\n");
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
     modem().emit("\r\n+CREG: 5,\"1A2B\",\"0001\",2\r\n\r\n+CGREG: 5,\"1A2B\",\"0001\",4\r\n");
-    ASSERT_TRUE(eventually([](Received& r) {
+    ASSERT_TRUE(eventually([](EngineRecorder& r) {
         return !r.notices.empty() && std::string(r.notices.back().serviceDomain) == "CS_PS";
     }));
-    std::lock_guard lock(g_received.mutex);
-    const MEC_RegistrationNotice& last = g_received.notices.back();
+    std::lock_guard lock(engineEvents().mutex);
+    const MEC_RegistrationNotice& last = engineEvents().notices.back();
     EXPECT_STREQ(last.operatorName, "Roamer Net");
     EXPECT_STREQ(last.roaming, "ROAM_ON");
-    EXPECT_EQ(g_received.systemTypes.back(), "HSDPA");
+    EXPECT_EQ(engineEvents().systemTypes.back(), "HSDPA");
 }
 
 TEST_F(EngineCallsTest, AFloodOfRepeatedReportsReadsTheOperatorOncePerChange)
@@ -240,7 +189,7 @@ TEST_F(EngineCallsTest, AFloodOfRepeatedReportsReadsTheOperatorOncePerChange)
         flood += "\r\n+CREG: 1,\"1A2B\",\"0001\",2\r\n";
     modem().emit(flood);
     modem().emit("\r\n+CREG: 5,\"1A2B\",\"0001\",2\r\n");
-    ASSERT_TRUE(eventually([](Received& r) {
+    ASSERT_TRUE(eventually([](EngineRecorder& r) {
         return !r.notices.empty() && std::string(r.notices.back().roaming) == "ROAM_ON";
     }));
     const auto written = modem().written();
@@ -279,9 +228,9 @@ TEST_P(NetcardStartSeeds, FirstNoticeCarriesWhatTheReadsGave)
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
     ASSERT_EQ(MEC_NetcardStart(), MEC_OK);
     modem().emit(std::string("\r\n") + c.report + "\r\n");
-    ASSERT_TRUE(eventually([](Received& r) { return !r.notices.empty(); }));
-    std::lock_guard lock(g_received.mutex);
-    EXPECT_STREQ(g_received.notices.front().serviceDomain, c.domain);
+    ASSERT_TRUE(eventually([](EngineRecorder& r) { return !r.notices.empty(); }));
+    std::lock_guard lock(engineEvents().mutex);
+    EXPECT_STREQ(engineEvents().notices.front().serviceDomain, c.domain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NetcardStartSeeds, testing::ValuesIn(kSeeds),
@@ -331,19 +280,19 @@ TEST_F(EngineCallsTest, LteRegistrationThroughCeregCountsAsPacketService)
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
     ASSERT_EQ(MEC_NetcardStart(), MEC_OK);
     modem().emit("\r\n+CREG: 1\r\n\r\n+CEREG: 1,\"2F01\",\"01A2B3C4\",7\r\n");
-    ASSERT_TRUE(eventually([](Received& r) {
+    ASSERT_TRUE(eventually([](EngineRecorder& r) {
         return !r.notices.empty() && std::string(r.notices.back().serviceDomain) == "CS_PS";
     }));
-    std::lock_guard lock(g_received.mutex);
-    EXPECT_STREQ(g_received.notices.back().operatorName, "Lte Net");
-    EXPECT_EQ(g_received.systemTypes.back(), "LTE");
+    std::lock_guard lock(engineEvents().mutex);
+    EXPECT_STREQ(engineEvents().notices.back().operatorName, "Lte Net");
+    EXPECT_EQ(engineEvents().systemTypes.back(), "LTE");
 }
 
 TEST_F(EngineCallsTest, EngineMessagesGoToTheRegisteredWindow)
 {
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
     modem().emit("\r\n*MDSIMREADY\r\n\r\n*MDRADIO: 0\r\n");
-    EXPECT_TRUE(eventually([](Received& r) {
+    EXPECT_TRUE(eventually([](EngineRecorder& r) {
         return r.messages == std::vector<std::pair<unsigned, uintptr_t>>{
                                  {WM_ENGINE_SIM_STATUS, 2}, {WM_ENGINE_OFFLINE, 0}};
     }));
@@ -356,11 +305,11 @@ TEST_F(EngineCallsTest, UnplugReportsCardGoneAndReplugReportsItBack)
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
     m_plugged = false;
     modem().vanish();
-    ASSERT_TRUE(eventually([](Received& r) { return r.cardStates == std::vector<int>{2}; }));
+    ASSERT_TRUE(eventually([](EngineRecorder& r) { return r.cardStates == std::vector<int>{2}; }));
     EXPECT_EQ(MEC_Echo(), MEC_ERR_NO_CARD);
 
     m_plugged = true;
-    EXPECT_TRUE(eventually([&](Received& r) {
+    EXPECT_TRUE(eventually([&](EngineRecorder& r) {
         clock.advance(std::chrono::milliseconds(1000));
         return r.cardStates == std::vector<int>{2, 1};
     }));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScratchDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,32 +15,6 @@
 #include <sqlite3.h>
 
 namespace devengine::testing_files {
-
-// A scratch directory removed with everything in it when the test ends.
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        std::string pattern = ::testing::TempDir() + "enginedb-XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        m_path = ::mkdtemp(name.data());
-    }
-    ~ScratchDir() { std::filesystem::remove_all(m_path); }
-
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-    std::set<std::string> names() const
-    {
-        std::set<std::string> result;
-        for (const auto& entry : std::filesystem::directory_iterator(m_path))
-            result.insert(entry.path().filename().string());
-        return result;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 inline std::string readBytes(const std::string& path)
 {

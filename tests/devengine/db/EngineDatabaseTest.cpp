@@ -12,7 +12,6 @@ namespace {
 
 using testing_files::execOn;
 using testing_files::readBytes;
-using testing_files::ScratchDir;
 using testing_files::writeBytes;
 
 void addCall(EngineDatabase& db, const std::string& number)

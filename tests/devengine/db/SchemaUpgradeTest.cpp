@@ -11,7 +11,6 @@ namespace {
 
 using testing_files::execOn;
 using testing_files::readBytes;
-using testing_files::ScratchDir;
 
 constexpr int kNotesApplicationId = 0x4E4F5445;
 const char* const kNotesV1 = "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT NOT NULL)";

@@ -1,3 +1,5 @@
+#include "ScratchDir.h"
+
 #include "devengine/link/SysfsModemPorts.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +16,7 @@ namespace {
 // class/tty/ttyUSBn/device -> devices/<usb>/<usb>:1.<if>/ttyUSBn
 class SysfsTree {
 public:
-    SysfsTree() : m_root(fs::temp_directory_path() / ("sysfs-" + std::to_string(::getpid())))
-    {
-        fs::create_directories(m_root / "class/tty");
-    }
-    ~SysfsTree() { fs::remove_all(m_root); }
+    SysfsTree() { fs::create_directories(m_root / "class/tty"); }
 
     void addPort(const std::string& usbDevice, int interfaceNumber, const std::string& tty)
     {
@@ -51,7 +49,8 @@ private:
         return iface;
     }
 
-    fs::path m_root;
+    ScratchDir m_scratch{"sysfs"};
+    const fs::path& m_root = m_scratch.path();
 };
 
 TEST(SysfsModemPorts, PicksTheAtPortOfTheFirstModem)

@@ -1,3 +1,5 @@
+#include "ScratchDir.h"
+
 #include "platform/core/ProfileIni.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +18,7 @@ using platform::WritePrivateProfileString;
 // A scratch folder holding one ini file.
 class ProfileIniTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / (std::string("profileini-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_path = (m_dir / "app.ini").string();
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { m_path = m_dir.file("app.ini"); }
 
     void writeFile(const std::string& content)
     {
@@ -38,7 +32,7 @@ protected:
         return out.str();
     }
 
-    fs::path m_dir;
+    ScratchDir m_dir{"profileini"};
     std::string m_path;
 };
 

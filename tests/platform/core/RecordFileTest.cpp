@@ -1,3 +1,5 @@
+#include "ScratchDir.h"
+
 #include "platform/core/RecordFile.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +23,6 @@ Bytes bytesOf(std::string_view s)
 {
     return Bytes(s.begin(), s.end());
 }
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "recordfile.XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-
-    const fs::path& path() const { return m_path; }
-    fs::path operator/(const std::string& name) const { return m_path / name; }
-
-    void put(const std::string& name, std::string_view content) const
-    {
-        std::ofstream(m_path / name, std::ios::binary) << content;
-    }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> result;
-        for (const auto& entry : fs::directory_iterator(m_path))
-            result.push_back(entry.path().filename().string());
-        return result;
-    }
-
-private:
-    fs::path m_path;
-};
 
 std::string contentOf(const fs::path& path)
 {
@@ -143,7 +117,7 @@ TEST(RecordFileTest, ReadTextStopsAtTheTerminatorOrBeforeTheLastByte)
 
 TEST(RecordFileTest, ReadingStopsAtTheFileEndOrTheLimit)
 {
-    TempFolder folder;
+    ScratchDir folder{"recordfile"};
     folder.put("short", "abc");
     folder.put("long", "abcdefgh");
     fs::create_directory(folder / "folder");
@@ -158,21 +132,21 @@ TEST(RecordFileTest, ReadingStopsAtTheFileEndOrTheLimit)
 
 TEST(RecordFileTest, AtomicWriteReplacesTheFileAndLeavesNothingElse)
 {
-    TempFolder folder;
+    ScratchDir folder{"recordfile"};
     folder.put("settings", "old content");
     ::chmod((folder / "settings").c_str(), 0640);
 
     ASSERT_TRUE(platform::writeFileAtomically(folder / "settings", bytesOf("new")));
 
     EXPECT_EQ(contentOf(folder / "settings"), "new");
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"settings"});
+    EXPECT_EQ(folder.names(), std::set<std::string>{"settings"});
     EXPECT_EQ(fs::status(folder / "settings").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(RecordFileTest, AtomicWriteRemovesWhatWritesCutShortLeftButNotAWriteInProgress)
 {
-    TempFolder folder;
+    ScratchDir folder{"recordfile"};
     folder.put(".settings.Ab12Cd", "killed before the rename");
     folder.put(".settings.Ef34Gh", "being written");
     folder.put(".other.Ij56Kl", "another file's");
@@ -183,14 +157,12 @@ TEST(RecordFileTest, AtomicWriteRemovesWhatWritesCutShortLeftButNotAWriteInProgr
     ASSERT_TRUE(platform::writeFileAtomically(folder / "settings", bytesOf("new")));
     ::close(inProgress);
 
-    auto names = folder.names();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".other.Ij56Kl", ".settings.Ef34Gh", ".settings.bak", "settings"}));
+    EXPECT_EQ(folder.names(), (std::set<std::string>{".other.Ij56Kl", ".settings.Ef34Gh", ".settings.bak", "settings"}));
 }
 
 TEST(RecordFileTest, AtomicWriteOfANewFileIsPrivateToItsOwner)
 {
-    TempFolder folder;
+    ScratchDir folder{"recordfile"};
     ASSERT_TRUE(platform::writeFileAtomically(folder / "fresh", bytesOf("x")));
     EXPECT_EQ(fs::status(folder / "fresh").permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
@@ -198,18 +170,18 @@ TEST(RecordFileTest, AtomicWriteOfANewFileIsPrivateToItsOwner)
 
 TEST(RecordFileTest, FailedAtomicWriteLeavesTheFolderAsItWas)
 {
-    TempFolder folder;
+    ScratchDir folder{"recordfile"};
     fs::create_directories(folder / "occupied" / "child");
 
     EXPECT_FALSE(platform::writeFileAtomically(folder / "missing" / "settings", bytesOf("x")));
     EXPECT_FALSE(platform::writeFileAtomically(folder / "occupied", bytesOf("x")));
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"occupied"});
+    EXPECT_EQ(folder.names(), std::set<std::string>{"occupied"});
 }
 
 // A file-size limit makes write() fail part-way, as on a full disk.
 TEST(RecordFileTest, WriteFailingHalfWayKeepsTheOldFile)
 {
-    TempFolder folder;
+    ScratchDir folder{"recordfile"};
     folder.put("settings", "old content");
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit previous {};
@@ -224,7 +196,7 @@ TEST(RecordFileTest, WriteFailingHalfWayKeepsTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
     EXPECT_EQ(contentOf(folder / "settings"), "old content");
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"settings"});
+    EXPECT_EQ(folder.names(), std::set<std::string>{"settings"});
 }
 
 } // namespace
