@@ -1,5 +1,5 @@
 #include "FakeEngine.h"
-#include "RecordingWindow.h"
+#include "BridgePayload.h"
 
 #include "engine/TBL_base.h"
 #include "engine/bridge/Bl_callbacks.h"
@@ -93,7 +93,8 @@ TEST_F(EngineStartup, ShutdownDestroysTheRootOnlyWhenTheEngineStops)
 TEST_F(EngineStartup, RegisterAppHandleStoresTheWindowUnlessUnregistering)
 {
     BL_Startup(0, 400, 0);
-    RecordingWindow window;
+    MessageRecorder window;
+    ReadBridgePayloads(window);
     struct Row {
         int unregister;
         HWND stored;
@@ -114,15 +115,16 @@ TEST_F(EngineStartup, RegisterAppHandleStoresTheWindowUnlessUnregistering)
 
 TEST_F(EngineStartup, EngineMessagesReachTheWindowThroughTheInstalledSink)
 {
-    RecordingWindow window;
-    window.answer = 255;
+    MessageRecorder window;
+    ReadBridgePayloads(window);
+    window.answer = [](WPARAM) { return LRESULT{255}; };
     BL_InstallMessageSink();
     ASSERT_NE(m_engine.post, nullptr);
     ASSERT_NE(m_engine.send, nullptr);
 
     EXPECT_EQ(m_engine.send(&window, WM_ENGINE_USSD_DATA, 0, 0), 255);
     EXPECT_NE(m_engine.post(&window, WM_ENGINE_SIM_STATUS, 2, 0), 0);
-    RecordingWindow::deliverPosted();
+    MessageRecorder::deliverPosted();
 
     ASSERT_EQ(window.received.size(), 2u);
     EXPECT_EQ(window.received[0].msg, WM_ENGINE_USSD_DATA);

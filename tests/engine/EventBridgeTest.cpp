@@ -1,5 +1,5 @@
 #include "FakeEngine.h"
-#include "RecordingWindow.h"
+#include "BridgePayload.h"
 
 #include "engine/AppStates.h"
 #include "engine/TBL_base.h"
@@ -25,6 +25,7 @@ class EventBridge : public testing::Test {
 protected:
     EventBridge()
     {
+        ReadBridgePayloads(m_window);
         BL_Startup(0, 400, 0);
         BL_RegisterAppHandle(&m_window, 0);
         BL_SetMainWindow(&m_window);
@@ -50,7 +51,7 @@ protected:
     }
 
     FakeEngine m_engine;
-    RecordingWindow m_window;
+    MessageRecorder m_window;
     QTemporaryDir m_dir;
 };
 
@@ -84,7 +85,7 @@ TEST_F(EventBridge, CallbackOnAnEngineThreadArrivesOnTheUiThreadWithItsOwnCopy)
         fireOnEngineThread([&] { row.fire(source); });
         std::strcpy(source, "gone"); // the engine reuses its buffer once the callback returns
 
-        RecordingWindow::deliverPosted();
+        MessageRecorder::deliverPosted();
         ASSERT_EQ(m_window.received.size(), 1u);
         EXPECT_EQ(m_window.received[0].msg, row.msg);
         EXPECT_TRUE(m_window.received[0].onUiThread);
@@ -114,7 +115,7 @@ TEST_F(EventBridge, CardStateOneOrTwoPostsTheDeviceStateAndRemovalRearmsTheFirst
         std::remove(appIni().c_str());
 
         fireOnEngineThread([&] { BL_OnMeStateChanged(row.state); });
-        RecordingWindow::deliverPosted();
+        MessageRecorder::deliverPosted();
 
         std::vector<DeviceState> deviceStates;
         for (const auto& message : m_window.received) {
@@ -154,7 +155,7 @@ TEST_F(EventBridge, ReportAndFlashTextsAreCutToTheirFieldsAndTerminated)
         SCOPED_TRACE(row.name);
         m_window.received.clear();
         row.fire();
-        RecordingWindow::deliverPosted();
+        MessageRecorder::deliverPosted();
         ASSERT_EQ(m_window.received.size(), 1u);
         EXPECT_EQ(m_window.received[0].payload, row.payload);
     }
@@ -168,6 +169,6 @@ TEST_F(EventBridge, NothingIsPostedWithoutARegisteredWindow)
     BL_OnZpasNotify("WCDMA");
     HandleFlashSms("n", "t");
     BL_OnMeStateChanged(1);
-    RecordingWindow::deliverPosted();
+    MessageRecorder::deliverPosted();
     EXPECT_TRUE(m_window.received.empty());
 }

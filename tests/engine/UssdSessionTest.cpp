@@ -1,5 +1,5 @@
 #include "FakeEngine.h"
-#include "RecordingWindow.h"
+#include "BridgePayload.h"
 
 #include "engine/ussd/TBL_Ussd.h"
 #include "engine/ussd/UssdText.h"
@@ -59,7 +59,7 @@ protected:
 
     std::vector<UINT> Notices()
     {
-        RecordingWindow::deliverPosted();
+        MessageRecorder::deliverPosted();
         std::vector<UINT> msgs;
         for (const auto& r : m_window.received)
             msgs.push_back(r.msg);
@@ -77,7 +77,7 @@ protected:
     }
 
     FakeEngine m_engine;
-    RecordingWindow m_window;
+    MessageRecorder m_window;
     std::atomic<HWND> m_appWindow = nullptr;
     TBL_Ussd m_ussd{m_appWindow};
 };

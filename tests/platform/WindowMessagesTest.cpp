@@ -1,3 +1,5 @@
+#include "MessageRecorder.h"
+
 #include "platform/WindowMessages.h"
 
 #include <QCoreApplication>
@@ -12,21 +14,12 @@
 namespace {
 
 // Records every message it handles and the thread it handled it on; answers wParam * 2.
-class RecordingTarget final : public MessageTarget {
+class RecordingTarget : public MessageRecorder {
 public:
-    struct Received {
-        UINT msg;
-        WPARAM wParam;
-        QThread* thread;
-    };
-
-    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM) override
+    RecordingTarget()
     {
-        m_received.push_back({msg, wParam, QThread::currentThread()});
-        return static_cast<LRESULT>(wParam * 2);
+        answer = [](WPARAM wParam) { return static_cast<LRESULT>(wParam * 2); };
     }
-
-    std::vector<Received> m_received;
 };
 
 constexpr UINT kMsg = WM_USER + 1;
@@ -59,13 +52,13 @@ TEST(WindowMessages, PostsFromAForeignThreadArriveOnTheUiThreadInOrder)
             EXPECT_TRUE(PostMessage(target.handle(), kMsg, i, 0));
     });
     poster.join();
-    EXPECT_TRUE(target.m_received.empty()) << "a post must not run the handler at once";
+    EXPECT_TRUE(target.received.empty()) << "a post must not run the handler at once";
     runPostedMessages();
 
-    ASSERT_EQ(target.m_received.size(), 50u);
+    ASSERT_EQ(target.received.size(), 50u);
     for (WPARAM i = 0; i < 50; ++i) {
-        EXPECT_EQ(target.m_received[i].wParam, i);
-        EXPECT_EQ(target.m_received[i].thread, QCoreApplication::instance()->thread());
+        EXPECT_EQ(target.received[i].wParam, i);
+        EXPECT_EQ(target.received[i].thread, QCoreApplication::instance()->thread());
     }
 }
 
@@ -75,8 +68,8 @@ TEST(WindowMessages, SendFromAForeignThreadReturnsTheHandlersAnswer)
     const LRESULT answer = sendFromForeignThread(target.handle(), 21);
 
     EXPECT_EQ(answer, 42);
-    ASSERT_EQ(target.m_received.size(), 1u);
-    EXPECT_EQ(target.m_received[0].thread, QCoreApplication::instance()->thread());
+    ASSERT_EQ(target.received.size(), 1u);
+    EXPECT_EQ(target.received[0].thread, QCoreApplication::instance()->thread());
 }
 
 // Releases its sender early with 255, then finishes its work and returns something else.
@@ -118,7 +111,7 @@ TEST(WindowMessages, SendOnTheUiThreadRunsTheHandlerAtOnce)
 {
     RecordingTarget target;
     EXPECT_EQ(SendMessage(target.handle(), kMsg, 5, 0), 10);
-    EXPECT_EQ(target.m_received.size(), 1u);
+    EXPECT_EQ(target.received.size(), 1u);
 }
 
 TEST(WindowMessages, MessagesToADestroyedTargetAreDropped)
@@ -206,7 +199,7 @@ TEST(WindowMessages, ADeliveredPayloadBelongsToTheHandler)
     auto payload = std::make_unique<int>(3);
     EXPECT_TRUE(PostMessage(target.handle(), kMsg, reinterpret_cast<WPARAM>(payload.get()), 0, countFree));
     runPostedMessages();
-    ASSERT_EQ(target.m_received.size(), 1u);
+    ASSERT_EQ(target.received.size(), 1u);
     EXPECT_EQ(g_payloadsFreed, 0);
 }
 

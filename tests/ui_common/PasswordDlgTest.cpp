@@ -1,3 +1,5 @@
+#include "MessageRecorder.h"
+
 #include "ui_common/Ui_passwd.h"
 
 #include "NumberedTexts.h"
@@ -31,16 +33,6 @@ struct Posted {
     friend bool operator==(const Posted&, const Posted&) = default;
 };
 
-class RecordingMainWindow final : public MessageTarget {
-public:
-    std::vector<Posted> posted;
-    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM) override
-    {
-        posted.push_back({msg, wParam});
-        return 0;
-    }
-};
-
 // The card's list as the call manager keeps it: 16 slots, the unused ones empty.
 class FixedEmergencyNumbers final : public EmergencyNumbers {
 public:
@@ -67,13 +59,16 @@ protected:
 
     std::vector<Posted> deliverPosted()
     {
-        QCoreApplication::sendPostedEvents();
-        return m_mainWindow.posted;
+        MessageRecorder::deliverPosted();
+        std::vector<Posted> posted;
+        for (const MessageRecorder::Received& message : m_mainWindow.received)
+            posted.push_back({message.msg, message.wParam});
+        return posted;
     }
 
     NumberedTexts m_texts;
     ScriptedDialogService m_dialogs;
-    RecordingMainWindow m_mainWindow;
+    MessageRecorder m_mainWindow;
     QWidget m_owner;
     FixedEmergencyNumbers m_emergency;
 };

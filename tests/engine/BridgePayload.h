@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageRecorder.h"
+
 // devctl.h names the engine's own message numbers as macros, so it comes after MessageIds.h.
 #include "platform/MessageIds.h"
 #include "devengine/devctl.h"
@@ -8,38 +10,12 @@
 #include "engine/card/CardRecords.h"
 #include "engine/sms/SmsNoticeRecords.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-// A window on the UI thread that keeps every message it receives. It adopts (and so frees)
-// the heap payload of each bridge message and keeps its content as text.
-class RecordingWindow final : public MessageTarget {
-public:
-    struct Received {
-        UINT msg;
-        WPARAM wParam;
-        bool onUiThread;
-        std::string payload;
-    };
-
-    std::vector<Received> received;
-    LRESULT answer = 0;
-
-    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        const bool onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-        received.push_back({msg, wParam, onUiThread, payloadText(msg, wParam, lParam)});
-        return answer;
-    }
-
-    // Runs the messages posted so far.
-    static void deliverPosted() { QCoreApplication::sendPostedEvents(); }
-
-private:
+// The content of the heap copy a bridge message carries, as text; adopting it frees it.
+struct BridgePayload {
     // A field's text up to its terminator; "<unterminated>" when the field has none.
     template <std::size_t N>
     static std::string field(const char (&text)[N])
@@ -48,7 +24,7 @@ private:
         return length < N ? std::string(text, length) : "<unterminated>";
     }
 
-    static std::string payloadText(UINT msg, WPARAM wParam, LPARAM lParam)
+    static std::string text(UINT msg, WPARAM wParam, LPARAM lParam)
     {
         switch (msg) {
         case WM_ZPAS_NOTIFY:
@@ -70,3 +46,9 @@ private:
         }
     }
 };
+
+// A recorder of the bridge's messages that reads their payloads.
+inline void ReadBridgePayloads(MessageRecorder& recorder)
+{
+    recorder.readPayload = &BridgePayload::text;
+}
