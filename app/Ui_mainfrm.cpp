@@ -409,6 +409,11 @@ void TMainform::RefreshTitle()
     m_titleLabel->setText(GetString(1001_msg));
 }
 
+void TMainform::ShowTitle(const QString& title)
+{
+    m_titleLabel->setText(title);
+}
+
 void TMainform::EnableAllTools()
 {
     m_navigation->SetButtonsEnabled(true);

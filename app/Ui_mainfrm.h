@@ -111,6 +111,8 @@ public:
     void ShowContentPanel() override;
     void ShowInternetPage() override;
     void RefreshTitle() override;
+    // A page's own title in the title bar, until the next RefreshTitle.
+    void ShowTitle(const QString& title);
     bool IsMinimisedOrHidden() const override;
     void RestoreFromTray() override;
     void RequestClose() override;

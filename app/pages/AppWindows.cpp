@@ -3,8 +3,11 @@
 #include "app/Ui_mainfrm.h"
 #include "app/about/TAboutBox.h"
 #include "app/pages/TPlaceholderPage.h"
+#include "engine/card/CardEngine.h"
+#include "engine/settings/Settings.h"
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_ussd.h"
+#include "sms/Ui_setmsgfrm.h"
 #include "ui_common/DeviceStateListener.h"
 #include "ui_common/MessageRouter.h"
 #include "ui_common/Ui_checkpassword.h"
@@ -19,6 +22,22 @@ namespace {
 const QString kSmsFolders = QStringLiteral("TFrmSmsMain");
 const QString kContacts = QStringLiteral("TFrmContacts");
 
+// The SMS settings page: its title in the main window's title bar, Cancel back to the settings menu.
+QWidget* CreateSmsSettingsPage(QWidget* mainWindow, QWidget* contentPanel)
+{
+    auto showTitle = [mainWindow](const QString& title) {
+        if (auto* mainform = dynamic_cast<TMainform*>(mainWindow))
+            mainform->ShowTitle(title);
+    };
+    auto backToMenu = [contentPanel] {
+        if (auto* menu = contentPanel->findChild<QWidget*>(QStringLiteral("TSetMenuForm"), Qt::FindDirectChildrenOnly)) {
+            menu->show();
+            menu->raise();
+        }
+    };
+    return new TSet_msgform(contentPanel, AllConfig(), RealCardEngine(), showTitle, backToMenu);
+}
+
 // The windows that exist as real windows already; the others start as placeholder pages.
 using Factory = std::function<QWidget*(QWidget* mainWindow, QWidget* contentPanel)>;
 const std::map<QString, Factory>& RealWindows()
@@ -32,6 +51,7 @@ const std::map<QString, Factory>& RealWindows()
         {QStringLiteral("TAffixationfrm"),
          [](QWidget*, QWidget* panel) { return new TAffixationfrm(panel, TMainform::BesideExecutable("app.ini")); }},
         {QStringLiteral("Tussdfrm"), [](QWidget*, QWidget* panel) { return new Tussdfrm(panel); }},
+        {QStringLiteral("TSet_msgform"), CreateSmsSettingsPage},
     };
     return windows;
 }

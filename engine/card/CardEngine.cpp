@@ -8,6 +8,7 @@
 #include "engine/bridge/Bl_callbacks.h"
 #include "engine/bridge/Bl_facade.h"
 #include "engine/bridge/Bl_startup.h"
+#include "engine/settings/EngineSmsConfig.h"
 #include "engine/settings/Settings.h"
 
 #include <cstring>
@@ -107,6 +108,22 @@ public:
         const int status = MEC_GetCspower(&supply);
         level = supply.level;
         return status;
+    }
+
+    int GetSmsCenter(std::string& centre) override
+    {
+        char buffer[MEC_SMS_CENTRE_SIZE] = {};
+        const int status = MEC_GetSmsCenter(buffer);
+        centre.assign(buffer, strnlen(buffer, sizeof buffer));
+        return status;
+    }
+    int SetSmsCenter(const std::string& centre) override { return MEC_SetSmsCenter(centre.c_str()); }
+    int GetSmsSaveLocation(std::int32_t& location) override { return MEC_GetSmsSaveLocation(&location); }
+    int SetSmsSaveLocation(std::int32_t location) override { return MEC_SetSmsSaveLocation(location); }
+    int SetSmsConfig(const SmsConfigRecord& config) override
+    {
+        SendSmsConfigToEngine(config);
+        return 0;
     }
 
     int RefreshFieldSizes() override

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class SmsConfigRecord;
+
 // The device engine as every window reaches it: starting and stopping it, the card, SIM and PIN
 // calls, the network, registration and supply reads, and the business layer's field sizes and
 // default profile. RealCardEngine() calls the engine; tests hand windows a double
@@ -54,6 +56,14 @@ public:
     virtual int GetRegistration(RegistrationParams& registration) = 0;
     virtual int GetNetwork(NetworkParams& network) = 0;
     virtual int GetSupplyLevel(std::int32_t& level) = 0;
+
+    // SMS options: the card's message centre and where it stores incoming messages (0 SIM,
+    // 1 modem), and the centre, validity, report and save location handed over in one piece.
+    virtual int GetSmsCenter(std::string& centre) = 0;
+    virtual int SetSmsCenter(const std::string& centre) = 0;
+    virtual int GetSmsSaveLocation(std::int32_t& location) = 0;
+    virtual int SetSmsSaveLocation(std::int32_t location) = 0;
+    virtual int SetSmsConfig(const SmsConfigRecord& config) = 0;
 
     // The business layer: RefreshFieldSizes of the running engine's TBLSet, and the settings
     // store's ReadDefaultModemParams (1 when defaultcfg.ran was read, 0 when not).

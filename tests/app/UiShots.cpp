@@ -9,6 +9,7 @@
 #include "platform/MessagePump.h"
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_ussd.h"
+#include "sms/Ui_setmsgfrm.h"
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
@@ -16,6 +17,7 @@
 #include "ui_common/Ui_progressbox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -115,6 +117,19 @@ int main(int argc, char** argv)
         ok &= Save(mainform, out + "/mainwindow.png");
     }
     ok &= SaveAccountSession(out + "/account-session.png");
+
+    {
+        TMainform mainform;
+        AppWindows windows(&mainform, mainform.ContentPanel());
+        if (auto* page = dynamic_cast<TSet_msgform*>(windows.Window(QStringLiteral("TSet_msgform")))) {
+            page->DeviceStateChanged(DeviceState::Ready);
+            page->show();
+            page->raise();
+            page->Edit_Centre->setText(QStringLiteral("+8613800100500"));
+            page->ComboBox_Validity->setCurrentIndex(2);
+            ok &= Save(mainform, out + "/sms-settings.png");
+        }
+    }
 
     SetResStringManager(nullptr);
     return ok ? 0 : 1;

@@ -171,6 +171,52 @@ int ScriptedCardEngine::GetSupplyLevel(std::int32_t& level)
     });
 }
 
+int ScriptedCardEngine::GetSmsCenter(std::string& centre)
+{
+    return Answer("GetSmsCenter", [&] {
+        if (m_real)
+            return m_real->GetSmsCenter(centre);
+        centre = smsCentre;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::SetSmsCenter(const std::string& centre)
+{
+    return Answer("SetSmsCenter", [&] {
+        if (m_real)
+            return m_real->SetSmsCenter(centre);
+        smsCentre = centre;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::GetSmsSaveLocation(std::int32_t& location)
+{
+    return Answer("GetSmsSaveLocation", [&] {
+        if (m_real)
+            return m_real->GetSmsSaveLocation(location);
+        location = smsSaveLocation;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::SetSmsSaveLocation(std::int32_t location)
+{
+    return Answer("SetSmsSaveLocation", [&] {
+        if (m_real)
+            return m_real->SetSmsSaveLocation(location);
+        smsSaveLocation = location;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::SetSmsConfig(const SmsConfigRecord& config)
+{
+    smsConfigs.push_back(config);
+    return Answer("SetSmsConfig", [&] { return m_real ? m_real->SetSmsConfig(config) : 0; });
+}
+
 int ScriptedCardEngine::RefreshFieldSizes()
 {
     // The field-size tables are the engine's own tests' concern: here they always read.

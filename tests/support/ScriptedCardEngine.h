@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/card/CardEngine.h"
+#include "engine/settings/SmsConfigRecord.h"
 
 #include <QString>
 
@@ -43,6 +44,10 @@ public:
     int supplyResult = 0;
     std::int32_t supply = 220;
     int operationModeResult = 0;
+    std::string smsCentre = "+8613800100500";
+    std::int32_t smsSaveLocation = 0;
+    // Every SMS configuration handed over.
+    std::vector<SmsConfigRecord> smsConfigs;
 
     int Count(const std::string& name) const;
 
@@ -69,6 +74,11 @@ public:
     int GetRegistration(RegistrationParams& registration) override;
     int GetNetwork(NetworkParams& network) override;
     int GetSupplyLevel(std::int32_t& level) override;
+    int GetSmsCenter(std::string& centre) override;
+    int SetSmsCenter(const std::string& centre) override;
+    int GetSmsSaveLocation(std::int32_t& location) override;
+    int SetSmsSaveLocation(std::int32_t location) override;
+    int SetSmsConfig(const SmsConfigRecord& config) override;
     int RefreshFieldSizes() override;
     int ReadDefaultModemParams(std::string& pdpType, std::string& apn, std::string& pdpAddress) override;
 

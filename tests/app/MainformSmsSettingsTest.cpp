@@ -1,0 +1,130 @@
+// The SMS settings page in the real main window against the simulated card: it follows the
+// device state, shows the card's centre and hands a changed centre and save location to it.
+#include "MainTestSupport.h"
+
+#include "app/Ui_mainfrm.h"
+#include "app/pages/AppWindows.h"
+#include "controls/TImPanel.h"
+#include "controls/TImButton.h"
+#include "engine/settings/Settings.h"
+#include "sms/Ui_setmsgfrm.h"
+#include "ui_common/ScriptedDialogService.h"
+#include "ui_common/TResStringManager.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DS = DeviceState;
+
+class MainformSmsSettingsTest : public testing::Test {
+protected:
+    MainformSmsSettingsTest() { SetResStringManager(&m_texts); }
+    ~MainformSmsSettingsTest() override
+    {
+        m_mainform->SetWindows(nullptr);
+        m_windows.reset();
+        m_mainform.reset();
+        m_sim.reset();
+        Drain();
+        SetResStringManager(nullptr);
+    }
+
+    void Start()
+    {
+        m_sim = std::make_unique<SimulatedEngine>("ready");
+        m_mainform = std::make_unique<TMainform>(&m_calls);
+        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
+        m_mainform->SetWindows(m_windows.get());
+        Drain();
+        m_page = dynamic_cast<TSet_msgform*>(m_windows->Window(QStringLiteral("TSet_msgform")));
+    }
+
+    std::string CardCentre() const
+    {
+        std::string centre;
+        m_sim->Card().inspect([&](const modemsim::CardModel& model) { centre = model.smsCentre(); });
+        return centre;
+    }
+
+    bool RunToReady()
+    {
+        return PumpUntil([&] {
+            m_sim->Clock().advance(std::chrono::milliseconds(500));
+            if (m_mainform->GetDeviceState() == DS::SimAccepted)
+                m_mainform->StateMachine().Timer_SimStateTimer();
+            Drain();
+            return m_mainform->GetDeviceState() == DS::Ready;
+        });
+    }
+
+    TResStringManager m_texts{StringTable{{3021, QStringLiteral("Messages")},
+                                          {3033, QStringLiteral("Applied")},
+                                          {3145, QStringLiteral("Centre refused")}}};
+    ScriptedDialogService m_dialogs;
+    ScriptedCardEngine m_calls{RealCardEngine()};
+    std::unique_ptr<SimulatedEngine> m_sim;
+    std::unique_ptr<TMainform> m_mainform;
+    std::unique_ptr<AppWindows> m_windows;
+    TSet_msgform* m_page = nullptr;
+};
+
+TEST_F(MainformSmsSettingsTest, ReadyCardsCentreIsShownAndAChangedOneReachesTheCard)
+{
+    Start();
+    ASSERT_NE(m_page, nullptr);
+    EXPECT_FALSE(m_page->Edit_Centre->isEnabled());
+    ASSERT_TRUE(RunToReady());
+    ASSERT_TRUE(m_page->Edit_Centre->isEnabled());
+    const std::string cardCentre = CardCentre();
+    EXPECT_EQ(AllConfig().smsCentre(), cardCentre);
+
+    m_page->show();
+    EXPECT_EQ(m_page->Edit_Centre->text().toStdString(), cardCentre);
+    EXPECT_EQ(m_mainform->findChild<QLabel*>(QStringLiteral("Label_Title"))->text(), QStringLiteral("Messages"));
+    EXPECT_FALSE(m_page->ApplyButton->isEnabled());
+
+    m_page->Edit_Centre->setText(QStringLiteral("+491710000000"));
+    emit m_page->Edit_Centre->textEdited(m_page->Edit_Centre->text());
+    m_page->ComboBox_SaveLocation->setCurrentIndex(1);
+    m_page->Radio_ReportOff->setChecked(true);
+    ASSERT_TRUE(m_page->ApplyButton->isEnabled());
+    m_page->ApplyButton->click();
+
+    EXPECT_EQ(CardCentre(), "+491710000000");
+    EXPECT_EQ(AllConfig().smsCentre(), "+491710000000");
+    EXPECT_EQ(AllConfig().smsSaveLocation(), '1');
+    EXPECT_EQ(AllConfig().smsStatusReport(), "1");
+    std::int32_t location = -1;
+    EXPECT_EQ(RealCardEngine().GetSmsSaveLocation(location), 0);
+    EXPECT_EQ(location, 1);
+    ASSERT_EQ(m_dialogs.Shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.Shown()[0].text, QStringLiteral("Applied"));
+    EXPECT_FALSE(m_page->ApplyButton->isEnabled());
+}
+
+TEST_F(MainformSmsSettingsTest, AnInvalidCentreIsRefusedAndTheOldOneKept)
+{
+    Start();
+    ASSERT_TRUE(RunToReady());
+    const std::string cardCentre = CardCentre();
+    m_page->show();
+    // The field takes digits and "+" only; what is left ("+") is no number the card takes.
+    m_page->Edit_Centre->clear();
+    m_page->Edit_Centre->insert(QStringLiteral("+abc"));
+    EXPECT_EQ(m_page->Edit_Centre->text(), QStringLiteral("+"));
+    m_page->ApplyButton->setEnabled(true);
+    m_page->ApplyButton->click();
+
+    EXPECT_EQ(CardCentre(), cardCentre);
+    EXPECT_EQ(AllConfig().smsCentre(), cardCentre);
+    ASSERT_FALSE(m_dialogs.Shown().empty());
+    EXPECT_EQ(m_dialogs.Shown()[0].text, QStringLiteral("Centre refused"));
+}
+
+} // namespace
