@@ -8,7 +8,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -21,8 +20,8 @@ namespace {
 
 constexpr int kTitleHeight = 29;
 constexpr int kLabelLeft = 20;
-constexpr int kFieldLeft = 190;
-constexpr int kFieldWidth = 220;
+constexpr int kFieldLeft = 228;
+constexpr int kFieldWidth = 186;
 constexpr int kRowHeight = 26;
 const QColor kSilver{0xc0, 0xc0, 0xc0};
 
@@ -85,22 +84,19 @@ void TSet_msgform::CreateControls()
     connect(ComboBox_Validity, &QComboBox::activated, this, &TSet_msgform::EnableApply);
 
     top += 40;
-    auto* reports = new QGroupBox(GetString(3026_msg), this);
-    reports->setObjectName(QStringLiteral("Group_Report"));
-    reports->setFont(theme::font(9.5));
-    reports->setGeometry(kLabelLeft - 4, top - 4, kFieldLeft + kFieldWidth - kLabelLeft + 4, 50);
-    Radio_ReportOn = new QRadioButton(GetString(3031_msg), reports);
+    AddLabel(this, 3026_msg, top);
+    Radio_ReportOn = new QRadioButton(GetString(3031_msg), this);
     Radio_ReportOn->setObjectName(QStringLiteral("Radio_ReportOn"));
-    Radio_ReportOn->setGeometry(kFieldLeft - kLabelLeft + 4, 20, 100, 22);
-    Radio_ReportOff = new QRadioButton(GetString(3032_msg), reports);
+    Radio_ReportOn->setGeometry(kFieldLeft, top, 90, kRowHeight);
+    Radio_ReportOff = new QRadioButton(GetString(3032_msg), this);
     Radio_ReportOff->setObjectName(QStringLiteral("Radio_ReportOff"));
-    Radio_ReportOff->setGeometry(kFieldLeft - kLabelLeft + 110, 20, 100, 22);
+    Radio_ReportOff->setGeometry(kFieldLeft + 96, top, 90, kRowHeight);
     auto* reportGroup = new QButtonGroup(this);
     reportGroup->addButton(Radio_ReportOn, 0);
     reportGroup->addButton(Radio_ReportOff, 1);
     connect(reportGroup, &QButtonGroup::idClicked, this, &TSet_msgform::EnableApply);
 
-    top += 62;
+    top += 40;
     AddLabel(this, 3123_msg, top);
     ComboBox_SaveLocation = new QComboBox(this);
     ComboBox_SaveLocation->setObjectName(QStringLiteral("ComboBox_SaveLocation"));

@@ -41,6 +41,7 @@ protected:
         m_mainform = std::make_unique<TMainform>(&m_calls);
         m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
         m_mainform->SetWindows(m_windows.get());
+        m_mainform->show();
         Drain();
         m_page = dynamic_cast<TSet_msgform*>(m_windows->Window(QStringLiteral("TSet_msgform")));
     }
@@ -94,6 +95,7 @@ TEST_F(MainformSmsSettingsTest, ReadyCardsCentreIsShownAndAChangedOneReachesTheC
     m_page->ComboBox_SaveLocation->setCurrentIndex(1);
     m_page->Radio_ReportOff->setChecked(true);
     ASSERT_TRUE(m_page->ApplyButton->isEnabled());
+    const std::size_t shownBefore = m_dialogs.Shown().size();
     m_page->ApplyButton->click();
 
     EXPECT_EQ(CardCentre(), "+491710000000");
@@ -103,8 +105,8 @@ TEST_F(MainformSmsSettingsTest, ReadyCardsCentreIsShownAndAChangedOneReachesTheC
     std::int32_t location = -1;
     EXPECT_EQ(RealCardEngine().GetSmsSaveLocation(location), 0);
     EXPECT_EQ(location, 1);
-    ASSERT_EQ(m_dialogs.Shown().size(), 1u);
-    EXPECT_EQ(m_dialogs.Shown()[0].text, QStringLiteral("Applied"));
+    ASSERT_EQ(m_dialogs.Shown().size(), shownBefore + 1);
+    EXPECT_EQ(m_dialogs.Shown().back().text, QStringLiteral("Applied"));
     EXPECT_FALSE(m_page->ApplyButton->isEnabled());
 }
 
@@ -114,17 +116,18 @@ TEST_F(MainformSmsSettingsTest, AnInvalidCentreIsRefusedAndTheOldOneKept)
     ASSERT_TRUE(RunToReady());
     const std::string cardCentre = CardCentre();
     m_page->show();
-    // The field takes digits and "+" only; what is left ("+") is no number the card takes.
+    // The field takes digits and "+" only; an empty centre is no number the card takes.
     m_page->Edit_Centre->clear();
-    m_page->Edit_Centre->insert(QStringLiteral("+abc"));
-    EXPECT_EQ(m_page->Edit_Centre->text(), QStringLiteral("+"));
+    m_page->Edit_Centre->insert(QStringLiteral("+49abc"));
+    EXPECT_EQ(m_page->Edit_Centre->text(), QString());
     m_page->ApplyButton->setEnabled(true);
+    const std::size_t shownBefore = m_dialogs.Shown().size();
     m_page->ApplyButton->click();
 
     EXPECT_EQ(CardCentre(), cardCentre);
     EXPECT_EQ(AllConfig().smsCentre(), cardCentre);
-    ASSERT_FALSE(m_dialogs.Shown().empty());
-    EXPECT_EQ(m_dialogs.Shown()[0].text, QStringLiteral("Centre refused"));
+    ASSERT_EQ(m_dialogs.Shown().size(), shownBefore + 1);
+    EXPECT_EQ(m_dialogs.Shown().back().text, QStringLiteral("Centre refused"));
 }
 
 } // namespace

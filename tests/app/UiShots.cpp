@@ -122,9 +122,11 @@ int main(int argc, char** argv)
         TMainform mainform;
         AppWindows windows(&mainform, mainform.ContentPanel());
         if (auto* page = dynamic_cast<TSet_msgform*>(windows.Window(QStringLiteral("TSet_msgform")))) {
+            mainform.show();
             page->DeviceStateChanged(DeviceState::Ready);
             page->show();
             page->raise();
+            QApplication::processEvents();
             page->Edit_Centre->setText(QStringLiteral("+8613800100500"));
             page->ComboBox_Validity->setCurrentIndex(2);
             ok &= Save(mainform, out + "/sms-settings.png");
