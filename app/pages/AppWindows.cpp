@@ -8,6 +8,7 @@
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_ussd.h"
 #include "sms/Ui_setmsgfrm.h"
+#include "sms/Ui_smsmainfrm.h"
 #include "ui_common/DeviceStateListener.h"
 #include "ui_common/MessageRouter.h"
 #include "ui_common/Ui_checkpassword.h"
@@ -52,6 +53,7 @@ const std::map<QString, Factory>& RealWindows()
          [](QWidget*, QWidget* panel) { return new TAffixationfrm(panel, TMainform::BesideExecutable("app.ini")); }},
         {QStringLiteral("Tussdfrm"), [](QWidget*, QWidget* panel) { return new Tussdfrm(panel); }},
         {QStringLiteral("TSet_msgform"), CreateSmsSettingsPage},
+        {kSmsFolders, [](QWidget*, QWidget* panel) { return new TFrmSmsMain(panel); }},
     };
     return windows;
 }

@@ -1,15 +1,18 @@
-// The SMS settings page in the real main window against the simulated card: it follows the
-// device state, shows the card's centre and hands a changed centre and save location to it.
+// The SMS windows in the real main window against the simulated card: the settings page follows
+// the device state, shows the card's centre and hands a changed centre and save location to it;
+// delivery reports reach the SMS start page and are shown on top.
 #include "MainTestSupport.h"
 
 #include "app/Ui_mainfrm.h"
 #include "app/pages/AppWindows.h"
 #include "controls/TImPanel.h"
 #include "controls/TImButton.h"
+#include "engine/bridge/Bl_callbacks.h"
 #include "engine/settings/Settings.h"
 #include "sms/Ui_setmsgfrm.h"
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/TResStringManager.h"
+#include "ui_common/Ui_messagebox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,10 +25,10 @@ namespace {
 
 using DS = DeviceState;
 
-class MainformSmsSettingsTest : public testing::Test {
+class MainformSmsWindowsTest : public testing::Test {
 protected:
-    MainformSmsSettingsTest() { SetResStringManager(&m_texts); }
-    ~MainformSmsSettingsTest() override
+    MainformSmsWindowsTest() { SetResStringManager(&m_texts); }
+    ~MainformSmsWindowsTest() override
     {
         m_mainform->SetWindows(nullptr);
         m_windows.reset();
@@ -66,7 +69,9 @@ protected:
 
     TResStringManager m_texts{StringTable{{3021, QStringLiteral("Messages")},
                                           {3033, QStringLiteral("Applied")},
-                                          {3145, QStringLiteral("Centre refused")}}};
+                                          {3145, QStringLiteral("Centre refused")},
+                                          {2054, QStringLiteral("Delivered.")},
+                                          {2055, QStringLiteral("Not delivered.")}}};
     ScriptedDialogService m_dialogs;
     ScriptedCardEngine m_calls{RealCardEngine()};
     std::unique_ptr<SimulatedEngine> m_sim;
@@ -75,7 +80,7 @@ protected:
     TSet_msgform* m_page = nullptr;
 };
 
-TEST_F(MainformSmsSettingsTest, ReadyCardsCentreIsShownAndAChangedOneReachesTheCard)
+TEST_F(MainformSmsWindowsTest, ReadyCardsCentreIsShownAndAChangedOneReachesTheCard)
 {
     Start();
     ASSERT_NE(m_page, nullptr);
@@ -110,7 +115,7 @@ TEST_F(MainformSmsSettingsTest, ReadyCardsCentreIsShownAndAChangedOneReachesTheC
     EXPECT_FALSE(m_page->ApplyButton->isEnabled());
 }
 
-TEST_F(MainformSmsSettingsTest, AnInvalidCentreIsRefusedAndTheOldOneKept)
+TEST_F(MainformSmsWindowsTest, AnInvalidCentreIsRefusedAndTheOldOneKept)
 {
     Start();
     ASSERT_TRUE(RunToReady());
@@ -128,6 +133,26 @@ TEST_F(MainformSmsSettingsTest, AnInvalidCentreIsRefusedAndTheOldOneKept)
     EXPECT_EQ(AllConfig().smsCentre(), cardCentre);
     ASSERT_EQ(m_dialogs.Shown().size(), shownBefore + 1);
     EXPECT_EQ(m_dialogs.Shown().back().text, QStringLiteral("Centre refused"));
+}
+
+TEST_F(MainformSmsWindowsTest, DeliveryReportsAreShownOnTopOneBoxEach)
+{
+    Start();
+    ASSERT_TRUE(RunToReady());
+    const std::size_t shownBefore = m_dialogs.Shown().size();
+    // As the engine's callback reports them, from its own thread's point of view: posted.
+    HandleSendReport(0, "+491701234567", "13/12/26 06:58:01");
+    HandleSendReport(1, "+491709999999", "13/12/26 06:59:30");
+    ASSERT_TRUE(PumpUntil([&] { return m_dialogs.Shown().size() == shownBefore + 2; }));
+
+    const ShownDialog& delivered = m_dialogs.Shown()[shownBefore];
+    EXPECT_EQ(delivered.text, QStringLiteral("Delivered.\n+491701234567\n13/12/26 06:58:01"));
+    EXPECT_EQ(delivered.mode, QString::fromLatin1(MSG_NONE_MODAL));
+    EXPECT_EQ(delivered.kind, BoxKind::Information);
+    EXPECT_FALSE(delivered.modal);
+    EXPECT_TRUE(delivered.onTop);
+    EXPECT_EQ(m_dialogs.Shown()[shownBefore + 1].text,
+              QStringLiteral("Not delivered.\n+491709999999\n13/12/26 06:59:30"));
 }
 
 } // namespace
