@@ -1,4 +1,4 @@
-// Calls of the messaging, phonebook, call-entry, voice and SIM toolkit features, which
+// Calls of the messaging, phonebook, call-entry, and voice features, which
 // this engine build does not offer yet: each answers MEC_ERR_NOT_SUPPORTED and leaves its
 // out-values cleared.
 #include "devengine/api/CallGuard.h"
@@ -71,11 +71,5 @@ int MEC_SetMicrophoneVol(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_SetMicMute(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_GetMicMuteState(void) { return MEC_ERR_NOT_SUPPORTED; }
 
-int MEC_SetStkMainMenu(void) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SetStkMenuBack(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SelectStkMainMenu(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SelectStkSubMenu(int32_t) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_StkInputText(int32_t, const char*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_StkConfirmDisplayText(void) { return MEC_ERR_NOT_SUPPORTED; }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 
 #include "devengine/DeviceSelection.h"
 #include "devengine/at/SimParsers.h"
+#include "devengine/at/ToolkitParsers.h"
 #include "devengine/at/UssdParsers.h"
 #include "devengine/at/VendorParsers.h"
 #include "devengine/engine/EngineHooks.h"
@@ -9,6 +10,7 @@
 #include "devengine/engine/StatusMapping.h"
 #include "devengine/engine/TextBounds.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace devengine {
@@ -533,6 +535,42 @@ void Engine::deliverUssd(const std::string& line)
     }
     copyBounded(reply.text, sizeof reply.text, text);
     EngineHooks::instance().sendToApp(WM_ENGINE_USSD_DATA, 0, reinterpret_cast<intptr_t>(&reply));
+}
+
+void Engine::toolkitAnswered(const std::vector<std::string>& lines)
+{
+    m_events.post([this, lines] { deliverToolkit(lines); });
+}
+
+void Engine::deliverToolkit(const std::vector<std::string>& lines)
+{
+    using Kind = at::ToolkitRequest::Kind;
+    const at::ToolkitRequest request = at::parseToolkitResponse(lines);
+    unsigned msg = 0;
+    switch (request.kind) {
+    case Kind::MainMenu: msg = WM_ENGINE_STK_MAIN_MENU; break;
+    case Kind::SubMenu: msg = WM_ENGINE_STK_SUB_MENU; break;
+    case Kind::DisplayText: msg = WM_ENGINE_STK_DISPLAY_TEXT; break;
+    case Kind::GetInput: msg = WM_ENGINE_STK_INPUT_TEXT; break;
+    case Kind::SmsSending: msg = WM_ENGINE_STK_SMS_STATE; break;
+    case Kind::None: return;
+    }
+    auto record = std::make_unique<MEC_StkRecord>();
+    std::memset(record.get(), 0, sizeof *record);
+    const std::size_t count = std::min<std::size_t>(request.items.size(), MEC_STK_ITEMS_MAX);
+    record->itemCount = int32_t(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        copyBounded(record->itemText[i], sizeof record->itemText[i], request.items[i].text);
+        record->itemId[i] = request.items[i].id;
+    }
+    copyBounded(record->title, sizeof record->title, request.title);
+    record->displayMode = request.mode;
+    copyBounded(record->displayText, sizeof record->displayText, request.text);
+    copyBounded(record->prompt, sizeof record->prompt, request.text);
+    record->minInputLength = request.minLength;
+    record->maxInputLength = request.maxLength;
+    record->inputMode = request.mode;
+    EngineHooks::instance().sendToApp(msg, 0, reinterpret_cast<intptr_t>(record.get()));
 }
 
 } // namespace devengine

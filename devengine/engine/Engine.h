@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devengine {
 
@@ -83,6 +84,9 @@ public:
     // A +CUSD answer, unsolicited or inside the answer of AT+CUSD=: decoded on the event
     // thread and sent to the program's window as WM_ENGINE_USSD_DATA.
     void ussdAnswered(const std::string& line);
+    // The SIM's next toolkit request in the answer of a *MDSTK command: sent to the program's
+    // window from the event thread as the matching WM_ENGINE_STK_* message.
+    void toolkitAnswered(const std::vector<std::string>& lines);
 
     // Runs f on db.dat under the database lock; MEC_ERR_DATABASE when it is not open.
     int withDatabase(const std::function<int(EngineDatabase&)>& f);
@@ -113,6 +117,7 @@ private:
     // Switches one domain's reports on; the <n> the modem took, or 0.
     int startReports(const char* command);
     void deliverUssd(const std::string& line);
+    void deliverToolkit(const std::vector<std::string>& lines);
     void pollOnWatch();
     void updatePolling();
     std::atomic<unsigned>& reportsOf(Domain domain)

@@ -22,6 +22,7 @@ AtServer::AtServer(CardModel& model)
     m_phonebook.registerInto(m_table);
     m_services.registerInto(m_table);
     m_ussd.registerInto(m_table);
+    m_toolkit.registerInto(m_table);
 }
 
 std::string AtServer::frame(std::string_view line)

@@ -8,6 +8,7 @@
 #include "modemsim/at/ServiceCommands.h"
 #include "modemsim/at/SessionSettings.h"
 #include "modemsim/at/SimCommands.h"
+#include "modemsim/at/ToolkitCommands.h"
 #include "modemsim/at/UssdCommands.h"
 #include "modemsim/at/VendorCommands.h"
 #include "modemsim/model/CardModel.h"
@@ -52,6 +53,7 @@ private:
     PhonebookCommands m_phonebook;
     ServiceCommands m_services;
     UssdCommands m_ussd;
+    ToolkitCommands m_toolkit;
     CommandTable m_table;
 };
 

@@ -44,6 +44,11 @@ intptr_t onSend(void* window, unsigned msg, uintptr_t wParam, intptr_t lParam)
         std::lock_guard lock(e.mutex);
         e.ussdReplies.push_back(*reinterpret_cast<const MEC_UssdReply*>(lParam));
     }
+    if (msg >= WM_ENGINE_STK_MAIN_MENU && msg <= WM_ENGINE_STK_INPUT_TEXT && lParam) {
+        EngineRecorder& e = engineEvents();
+        std::lock_guard lock(e.mutex);
+        e.toolkit.emplace_back(msg, *reinterpret_cast<const MEC_StkRecord*>(lParam));
+    }
     return onPost(window, msg, wParam, lParam);
 }
 
@@ -59,6 +64,7 @@ void EngineRecorder::clear()
     systemTypes.clear();
     messages.clear();
     ussdReplies.clear();
+    toolkit.clear();
 }
 
 bool EngineRecorder::waitUntil(const std::function<bool()>& pred)

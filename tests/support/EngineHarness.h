@@ -25,6 +25,7 @@ struct EngineRecorder {
     std::vector<std::string> systemTypes;
     std::vector<std::pair<unsigned, uintptr_t>> messages;
     std::vector<MEC_UssdReply> ussdReplies; // copies of what WM_ENGINE_USSD_DATA pointed to
+    std::vector<std::pair<unsigned, MEC_StkRecord>> toolkit; // WM_ENGINE_STK_* and their records
 
     void clear();
     // Waits on platform::clock() (a manual clock in tests, so without sleeping) until pred,
