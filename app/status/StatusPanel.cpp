@@ -3,6 +3,7 @@
 #include "app/MainWindowContext.h"
 #include "app/notices/NoticePopups.h"
 #include "app/status/AutoConnectRule.h"
+#include "app/status/ServiceDisplay.h"
 #include "app/status/SignalLevel.h"
 #include "app/status/SupplyMonitor.h"
 #include "app/tray/TrayIcon.h"
@@ -181,9 +182,7 @@ void StatusPanel::RunSignalPollTick()
     NetworkParams network;
     if (!EngineFailed(m_engine.GetNetwork(network))) {
         ShowSystemType(network.systemType, false);
-        ShowDomainByte(network.serviceDomain);
-        if (network.HasPacketService())
-            RunAutoConnectRule();
+        ShowDomain(DomainDisplayOf(network));
     }
     ApplyRoaming(registration.roaming);
 }
@@ -200,10 +199,9 @@ void StatusPanel::ReadNetworkParameters(bool limitedCountsAsService)
 {
     NetworkParams network;
     if (!EngineFailed(m_engine.GetNetwork(network))) {
-        const QString& systemType = network.systemType;
-        ShowSystemType(systemType, limitedCountsAsService);
-        ShowDomainByte(network.serviceDomain);
-        if (systemType == QLatin1String("No Service")) {
+        ShowSystemType(network.systemType, limitedCountsAsService);
+        SetDomain(DomainDisplayOf(network).text);
+        if (NetworkServiceOf(network.systemType) == NetworkService::None) {
             std::int32_t quality = -1;
             if (EngineFailed(m_engine.GetCsq(quality)))
                 quality = -1;
@@ -220,35 +218,28 @@ void StatusPanel::ReadNetworkParameters(bool limitedCountsAsService)
 
 void StatusPanel::ShowSystemType(const QString& systemType, bool limitedCountsAsService)
 {
-    if (systemType == QLatin1String("No Service")) {
+    switch (NetworkServiceOf(systemType)) {
+    case NetworkService::None:
         m_networkType->setText(GetString(1082_msg));
         m_serviceFlag = 0;
-    } else if (systemType == QLatin1String("Limited Service")) {
+        break;
+    case NetworkService::Limited:
         m_networkType->setText(GetString(1083_msg));
         SetDomain(QString());
         m_serviceFlag = limitedCountsAsService ? 1 : 0;
-    } else {
+        break;
+    case NetworkService::Full:
         m_networkType->setText(systemType);
         m_serviceFlag = 1;
+        break;
     }
 }
 
-void StatusPanel::ShowDomainByte(std::uint8_t domain)
+void StatusPanel::ShowDomain(const DomainDisplay& domain)
 {
-    switch (domain) {
-    case NetworkParams::CircuitOnly:
-        SetDomain(QStringLiteral("C"));
-        break;
-    case NetworkParams::PacketOnly:
-        SetDomain(QStringLiteral("P"));
-        break;
-    case NetworkParams::CircuitAndPacket:
-        SetDomain(QStringLiteral("P C"));
-        break;
-    default:
-        m_domain->setToolTip(QString());
-        break;
-    }
+    SetDomain(domain.text);
+    if (domain.packetService)
+        RunAutoConnectRule();
 }
 
 void StatusPanel::SetDomain(const QString& text)
@@ -304,18 +295,7 @@ void StatusPanel::OnZdonNotify(const RegistrationNotice& notice)
     SetOperatorText(QString());
     ShowOperatorName(notice.operatorName);
     ApplyRoaming(notice.roaming);
-    const QString& domain = notice.serviceDomain;
-    if (domain == QLatin1String("CS_ONLY")) {
-        SetDomain(QStringLiteral("C"));
-    } else if (domain == QLatin1String("PS_ONLY")) {
-        SetDomain(QStringLiteral("P"));
-        RunAutoConnectRule();
-    } else if (domain == QLatin1String("CS_PS")) {
-        SetDomain(QStringLiteral("P C"));
-        RunAutoConnectRule();
-    } else {
-        SetDomain(QString());
-    }
+    ShowDomain(DomainDisplayOf(notice));
 }
 
 void StatusPanel::OnZpasNotify(const QString& systemType)

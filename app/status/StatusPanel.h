@@ -11,6 +11,7 @@
 #include <memory>
 
 class CardEngine;
+struct DomainDisplay;
 class MainWindowContext;
 class MessageRouter;
 class NoticePopups;
@@ -123,7 +124,8 @@ private:
     void SetOperatorText(const QString& text);
     void ApplyRoaming(const QString& roaming);
     void ShowSystemType(const QString& systemType, bool limitedCountsAsService);
-    void ShowDomainByte(std::uint8_t domain);
+    // The domain label; packet service runs the automatic connection.
+    void ShowDomain(const DomainDisplay& domain);
     void SetDomain(const QString& text);
     void RunAutoConnectRule();
     void ApplySupplySample(int sample);

@@ -141,4 +141,19 @@ TEST_F(StatusPanelFixture, UnterminatedRegistrationNoticeIsReadWithinItsFields)
     EXPECT_EQ(panel.DomainText(), QString());
 }
 
+TEST_F(StatusPanelFixture, DomainNoLongerReportedClearsTheLabel)
+{
+    panel.RunSignalPollTick();
+    ASSERT_EQ(panel.DomainText(), QString("P C"));
+    engine.domain = 255;
+    panel.RunSignalPollTick();
+    EXPECT_EQ(panel.DomainText(), QString());
+    engine.domain = NetworkParams::CircuitOnly;
+    panel.ReadNetworkParameters(false);
+    EXPECT_EQ(panel.DomainText(), QString("C"));
+    engine.domain = 255;
+    panel.ReadNetworkParameters(false);
+    EXPECT_EQ(panel.DomainText(), QString());
+}
+
 } // namespace
