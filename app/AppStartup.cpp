@@ -57,6 +57,18 @@ bool AppStartup::RefuseSecondInstance(platform::SingleInstanceLock& lock, const 
     return true;
 }
 
+bool AppStartup::RefuseWithoutTexts()
+{
+    const TResStringManager& texts = ResStringManager();
+    if (texts.IsLoaded())
+        return false;
+    const QString text = QStringLiteral("ModemDesk cannot start without its texts. ") + texts.LoadProblem();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("ModemDesk"), text, QMessageBox::Ok);
+    box.setProperty("messageText", text);
+    GetDialogService().ExecModal(box);
+    return true;
+}
+
 void AppStartup::SelectDevice()
 {
     const std::string device =
@@ -95,6 +107,8 @@ void AppStartup::CreateWindows()
 
 int AppStartup::Run()
 {
+    if (RefuseWithoutTexts())
+        return 1;
     const QString title = GetString(1185_msg);
     const QString alreadyRunning = GetString(9_msg);
     if (RefuseSecondInstance(m_lock, title, alreadyRunning))

@@ -38,6 +38,10 @@ public:
     static bool RefuseSecondInstance(platform::SingleInstanceLock& lock, const QString& title,
                                      const QString& alreadyRunning);
 
+    // Without a usable language pack: says what is wrong in a plain box (the only text of the
+    // program that is not in a pack) and answers true (the program then ends with exit code 1).
+    static bool RefuseWithoutTexts();
+
     // Chooses the device and, for the simulated card, installs it in process; before the engine starts.
     void SelectDevice();
     // Creates the skin manager, the splash (when skin set 2 loads), the main window and every

@@ -296,6 +296,11 @@ void TMainform::StartEngine()
     BL_SetStateRetryStop(QueueStateRetryStop);
     BL_SetAppIniPath(AppIniPath());
     m_engineStartResult = m_engine.Start(handle());
+    if (const std::string problem = m_engine.DatabaseProblem(); !problem.empty()) {
+        // The engine runs without its database and leaves the file as it is; said once.
+        const QString text = GetString(9201_msg) + QString::fromStdString(problem);
+        QTimer::singleShot(0, this, [this, text] { ShowMessage(text); });
+    }
     PostDeviceState(m_engineStartResult == 0 ? DeviceState::CardFound : DeviceState::NoCard);
     m_power->Connect();
 }

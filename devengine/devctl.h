@@ -461,6 +461,9 @@ int MEC_StkConfirmDisplayText(void);
 
 int MEC_BackUpDBToFile(const char* path);
 int MEC_LoadDBFromFile(const char* path);
+/* Why db.dat could not be opened at start-up (its path and the reason), bounded to size bytes;
+ * an empty text when it is open. The file itself is left as it was. */
+int MEC_GetDatabaseProblem(char* text, uint32_t size);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -1,5 +1,7 @@
 #include "platform/FaceManager.h"
 
+#include "platform/core/AppDirectory.h"
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
@@ -19,7 +21,8 @@ QString normalisedKey(const QString& key)
 } // namespace
 
 FaceManager::FaceManager(QString imageRoot)
-    : m_imageRoot(std::move(imageRoot))
+    : m_imageRoot(imageRoot.isEmpty() ? QString::fromStdString(platform::appFile("resource/image").string())
+                                      : std::move(imageRoot))
 {
 }
 

@@ -12,7 +12,8 @@ class QWidget;
 // Keys match without regard to case. Image lists are KEY.0.png, KEY.1.png, ...
 class FaceManager {
 public:
-    explicit FaceManager(QString imageRoot = QStringLiteral("resource/image"));
+    // imageRoot defaults to resource/image of the application directory.
+    explicit FaceManager(QString imageRoot = {});
 
     // Remembers the display mode; every mode is accepted.
     bool SetMode(int mode);

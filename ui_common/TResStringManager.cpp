@@ -1,5 +1,6 @@
 #include "ui_common/TResStringManager.h"
 
+#include "platform/core/AppDirectory.h"
 #include "ui_common/FindFirstMatch.h"
 
 #include <QFile>
@@ -8,17 +9,33 @@
 
 namespace {
 
-std::optional<StringTable> LoadPack(const QString& path)
+std::optional<StringTable> LoadPack(const QString& folder, QString& problem)
 {
-    if (path.isEmpty())
+    const QString path = FindFirstMatch(folder, QStringLiteral("*.lng"));
+    if (path.isEmpty()) {
+        problem = QStringLiteral("No language pack (*.lng) was found in %1.").arg(folder);
         return std::nullopt;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > TResStringManager::kMaxPackBytes)
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("The language pack %1 could not be read: %2.").arg(path, file.errorString());
         return std::nullopt;
+    }
     const QByteArray content = file.read(TResStringManager::kMaxPackBytes + 1);
-    if (file.error() != QFileDevice::NoError || content.size() > TResStringManager::kMaxPackBytes)
+    if (file.error() != QFileDevice::NoError) {
+        problem = QStringLiteral("The language pack %1 could not be read: %2.").arg(path, file.errorString());
         return std::nullopt;
-    return ParseStringTable(content);
+    }
+    if (content.size() > TResStringManager::kMaxPackBytes) {
+        problem = QStringLiteral("The language pack %1 is too large to be one.").arg(path);
+        return std::nullopt;
+    }
+    StringTable table = ParseStringTable(content);
+    if (table.isEmpty()) {
+        problem = QStringLiteral("The language pack %1 is empty or damaged.").arg(path);
+        return std::nullopt;
+    }
+    return table;
 }
 
 std::atomic<TResStringManager*> g_installed{nullptr};
@@ -26,8 +43,8 @@ std::atomic<TResStringManager*> g_installed{nullptr};
 } // namespace
 
 TResStringManager::TResStringManager(const QString& languageFolder)
-    : m_library(LoadPack(FindFirstMatch(languageFolder, QStringLiteral("*.lng"))))
 {
+    m_library = LoadPack(languageFolder, m_problem);
     if (m_library)
         m_lock = std::make_unique<std::mutex>();
 }
@@ -50,7 +67,7 @@ TResStringManager& ResStringManager()
 {
     if (TResStringManager* installed = g_installed.load())
         return *installed;
-    static TResStringManager processWide(QStringLiteral("language"));
+    static TResStringManager processWide(QString::fromStdString(platform::appFile("language").string()));
     return processWide;
 }
 

@@ -10,8 +10,8 @@
 #include <optional>
 
 // Owns the loaded language pack and the lock that makes look-ups one at a time, so texts can
-// be fetched from any thread. Without a pack (no folder, no *.lng file, unreadable file) every
-// look-up gives an empty text.
+// be fetched from any thread. Without a pack (no folder, no *.lng file, unreadable, oversized or
+// not a pack of this program) every look-up gives an empty text and LoadProblem says why.
 class TResStringManager {
 public:
     // Loads the first *.lng file of folder (see FindFirstMatch).
@@ -20,6 +20,9 @@ public:
     explicit TResStringManager(StringTable texts);
 
     bool IsLoaded() const { return m_library.has_value(); }
+    // Why no pack is loaded, in plain English (there are no texts to say it with); empty when
+    // one is.
+    const QString& LoadProblem() const { return m_problem; }
 
     // The text of a message number; empty when no pack is loaded or the pack lacks the number.
     QString GetString(MsgId id) const;
@@ -29,11 +32,12 @@ public:
 
 private:
     std::optional<StringTable> m_library;
+    QString m_problem;
     std::unique_ptr<std::mutex> m_lock; // present only while a pack is loaded
 };
 
 // The process-wide manager: the one installed with SetResStringManager, else one that loads the
-// first pack of "language" in the current directory on first use.
+// first pack of the application directory's "language" folder on first use.
 TResStringManager& ResStringManager();
 // Installs manager (not owned) as the process-wide one; nullptr restores the default.
 void SetResStringManager(TResStringManager* manager);

@@ -1,5 +1,6 @@
 #include "app/navigation/HelpLauncher.h"
 
+#include "platform/core/AppDirectory.h"
 #include "ui_common/FindFirstMatch.h"
 
 #include <QDesktopServices>
@@ -8,7 +9,8 @@
 
 QString HelpFilePath(const QString& helpFolder)
 {
-    const QString path = FindFirstMatch(helpFolder, QStringLiteral("*.html"));
+    const QString folder = helpFolder.isEmpty() ? QString::fromStdString(platform::appFile("help").string()) : helpFolder;
+    const QString path = FindFirstMatch(folder, QStringLiteral("*.html"));
     return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 

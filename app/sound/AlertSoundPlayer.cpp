@@ -2,10 +2,9 @@
 
 #include "app/sound/QtSoundOutput.h"
 #include "engine/settings/Settings.h"
+#include "platform/core/AppDirectory.h"
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
-
-#include "platform/core/AppDirectory.h"
 
 AlertSoundPlayer::AlertSoundPlayer(std::unique_ptr<SoundOutput> output)
     : m_output(output ? std::move(output) : std::make_unique<QtSoundOutput>())

@@ -9,6 +9,7 @@
 #include "devengine/engine/EngineSettings.h"
 #include "devengine/engine/StatusMapping.h"
 #include "devengine/engine/TextBounds.h"
+#include "platform/core/AppDirectory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,10 +115,12 @@ Engine::~Engine()
 int Engine::openFirstTime()
 {
     {
-        std::string error;
         std::lock_guard lock(m_dbMutex);
         const std::string path = EngineSettings::instance().databasePath();
-        m_db = EngineDatabase::open(path.empty() ? kDatabaseFile : path, &error);
+        m_db = EngineDatabase::open(path.empty() ? platform::appFile(kDatabaseFile).string() : path,
+                                    &m_dbProblem);
+        if (m_db)
+            m_dbProblem.clear();
     }
     bool present = connectLink();
     CardWatch::Actions actions{

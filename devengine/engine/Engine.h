@@ -88,6 +88,8 @@ public:
     // window from the event thread as the matching WM_ENGINE_STK_* message.
     void toolkitAnswered(const std::vector<std::string>& lines);
 
+    // Why db.dat could not be opened at start-up (path and reason); empty when it is open.
+    const std::string& databaseProblem() const { return m_dbProblem; }
     // Runs f on db.dat under the database lock; MEC_ERR_DATABASE when it is not open.
     int withDatabase(const std::function<int(EngineDatabase&)>& f);
 
@@ -167,6 +169,7 @@ private:
 
     std::mutex m_dbMutex;
     std::unique_ptr<EngineDatabase> m_db;
+    std::string m_dbProblem;  // set once at start-up
 };
 
 } // namespace devengine

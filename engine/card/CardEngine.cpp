@@ -137,6 +137,11 @@ public:
     {
         return ::ReadDefaultModemParams(pdpType, apn, pdpAddress);
     }
+    std::string DatabaseProblem() override
+    {
+        char text[1024];
+        return MEC_GetDatabaseProblem(text, sizeof text) == MEC_OK ? std::string(text) : std::string();
+    }
 };
 
 } // namespace

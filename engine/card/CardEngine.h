@@ -70,6 +70,9 @@ public:
     virtual int RefreshFieldSizes() = 0;
     virtual int ReadDefaultModemParams(std::string& pdpType, std::string& apn,
                                        std::string& pdpAddress) = 0;
+    // Why the engine's database could not be opened at start (its path and the reason); empty
+    // when it is open.
+    virtual std::string DatabaseProblem() = 0;
 };
 
 // The real device engine, business layer and settings store.

@@ -4,8 +4,7 @@
 
 #include <memory>
 
-// The process-wide settings store, created on first use over the working directory,
-// which is the application directory.
+// The process-wide settings store, created on first use over the application directory.
 SettingsStore& ProcessSettingsStore();
 // Replaces the process-wide store, dropping its in-memory copies (tests install one over
 // a temporary folder); nullptr puts a fresh default store in place.

@@ -5,6 +5,7 @@
 #include "engine/settings/NdisConfigRecord.h"
 #include "engine/settings/NetConfigRecord.h"
 #include "engine/settings/SmsConfigRecord.h"
+#include "platform/core/AppDirectory.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +28,7 @@ public:
     // The alert kinds that choose a sound slot.
     enum SoundKind : int { NewMessageSound = 1, IncomingCallSound, ConnectedSound, DisconnectedSound };
 
-    explicit SettingsStore(std::filesystem::path appDir = ".",
+    explicit SettingsStore(std::filesystem::path appDir = platform::appDir(),
                            FileWriter writer = platform::writeFileAtomically,
                            SmsConfigSender smsConfigSender = SendSmsConfigToEngine);
 

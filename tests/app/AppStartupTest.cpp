@@ -65,6 +65,21 @@ TEST(AppStartupTest, ALockFileThatCannotBeUsedIsSaidAndEndsWithOne)
     SetResStringManager(nullptr);
 }
 
+TEST(AppStartupTest, WithoutALanguagePackItSaysWhyAndEndsWithOne)
+{
+    QTemporaryDir empty;
+    TResStringManager noTexts(empty.filePath(QStringLiteral("language")));
+    SetResStringManager(&noTexts);
+    ScriptedDialogService dialogs;
+
+    AppStartup startup(TestMutexName() + "-no-texts");
+    EXPECT_EQ(startup.Run(), 1);
+
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_TRUE(dialogs.Shown()[0].text.contains(QStringLiteral("No language pack"))) << dialogs.Shown()[0].text.toStdString();
+    SetResStringManager(nullptr);
+}
+
 struct DeviceCase {
     const char* name;
     const char* environment;

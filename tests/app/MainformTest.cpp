@@ -18,7 +18,9 @@
 #include "tests/support/HeldPort.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -420,6 +422,30 @@ TEST_F(MainformTest, TheSessionEndingClosesAsAConfirmedExitWithoutAsking)
     });
     m_mainform.reset();
     EXPECT_EQ(platform::GetPrivateProfileInt("first connect to the internet", "yes", 0, appIni), 1);
+}
+
+TEST_F(MainformTest, ADamagedDatabaseIsLeftAsItIsAndSaidOnceWithItsPlace)
+{
+    QTemporaryDir folder;
+    const QString dbPath = folder.filePath(QStringLiteral("db.dat"));
+    const QByteArray damaged(3000, '\x5A');
+    {
+        QFile file(dbPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    m_sim = std::make_unique<SimulatedEngine>("ready");
+    MEC_SetDatabasePath(dbPath.toUtf8().constData());
+    m_mainform = std::make_unique<TMainform>(&m_calls);
+    QCoreApplication::processEvents();
+
+    int mentions = 0;
+    for (const QString& text : ShownTexts())
+        mentions += text.contains(dbPath);
+    EXPECT_EQ(mentions, 1);
+    QFile file(dbPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 
 TEST_F(MainformTest, SuspendTurnsTheCardOffAndResumeFindsItAgain)

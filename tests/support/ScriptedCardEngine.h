@@ -81,6 +81,7 @@ public:
     int SetSmsConfig(const SmsConfigRecord& config) override;
     int RefreshFieldSizes() override;
     int ReadDefaultModemParams(std::string& pdpType, std::string& apn, std::string& pdpAddress) override;
+    std::string DatabaseProblem() override { return m_real ? m_real->DatabaseProblem() : std::string(); }
 
 private:
     // Records the call and gives its queued result, or what answer gives.

@@ -2,6 +2,7 @@
 #include "controls/TImImage.h"
 #include "controls/TImPanel.h"
 #include "platform/FaceManager.h"
+#include "platform/core/AppDirectory.h"
 #include "ui_common/Ui_messagebox.h"
 
 #include <QDir>
@@ -51,20 +52,18 @@ TEST(FormSkinTest, WithoutStartupManagerTheBoxLoadsSkinSetTwoItself)
 {
     QTemporaryDir root;
     WriteMessageBoxSkin(root.path());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(root.path());
+    platform::setAppDir(root.path().toStdString());
     const TMessageBoxForm box(nullptr, BoxKind::Information, MSG_BUTTON_DOUBLE);
-    QDir::setCurrent(previous);
+    platform::setAppDir({});
     EXPECT_EQ(SkinnedParts(box), (Skinned{true, true, true, true, true}));
 }
 
 TEST(FormSkinTest, MissingSkinLeavesTheDrawnLook)
 {
     QTemporaryDir root;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(root.path());
+    platform::setAppDir(root.path().toStdString());
     const TMessageBoxForm box(nullptr, BoxKind::Information, MSG_BUTTON_DOUBLE);
-    QDir::setCurrent(previous);
+    platform::setAppDir({});
     EXPECT_EQ(SkinnedParts(box), (Skinned{false, false, false, false, false}));
 }
 

@@ -83,6 +83,45 @@ INSTANTIATE_TEST_SUITE_P(
                    ""}),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
+struct ProblemCase {
+    const char* name;
+    std::function<void(const QString& folder)> prepare;
+    const char* problemMentions; // empty: a pack is loaded and there is no problem
+};
+
+TEST(ResStringManagerTest, APackThatCannotBeUsedSaysWhyInPlainWords)
+{
+    const auto pack = [](QByteArray content) {
+        return [content](const QString& f) {
+            QDir().mkpath(f);
+            WriteFile(f + "/english.lng", content);
+        };
+    };
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(static_cast<char>((i * 7919 + 13) % 251));
+    QByteArray oversized(TResStringManager::kMaxPackBytes + 1, '#');
+    const ProblemCase cases[] = {
+        {"missing folder", [](const QString&) {}, "No language pack"},
+        {"empty pack", pack({}), "empty or damaged"},
+        {"binary pack", pack(binary), "empty or damaged"},
+        {"oversized pack", pack(oversized), "too large"},
+        {"good pack", pack("1185=ModemDesk\n"), ""},
+    };
+    for (const ProblemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("language"));
+        c.prepare(folder);
+        const TResStringManager manager(folder);
+        EXPECT_EQ(manager.IsLoaded(), !*c.problemMentions);
+        if (*c.problemMentions)
+            EXPECT_TRUE(manager.LoadProblem().contains(QString::fromUtf8(c.problemMentions))) << manager.LoadProblem().toStdString();
+        else
+            EXPECT_TRUE(manager.LoadProblem().isEmpty());
+    }
+}
+
 TEST(ResStringManagerTest, InstalledManagerServesTheProcessWideLookUp)
 {
     TResStringManager texts(StringTable{{1001, QStringLiteral("ModemDesk")}});
