@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, once. Safe to run again.
+# Installs the Debian packages the build needs, once; with the argument "fuzz" also clang and
+# its libFuzzer for scripts/fuzz.sh. Safe to run again.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang)
+  # libFuzzer comes with the compiler's runtime package of the same version.
+  version="$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9]*\).*/\1/p')"
+  [ -n "$version" ] && packages+=("libclang-rt-$version-dev")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
