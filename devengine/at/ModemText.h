@@ -9,6 +9,9 @@ namespace devengine::at {
 // The character set the modem uses for texts in answers (+CSCS).
 enum class Charset { Ira, Gsm, Ucs2 };
 
+// The value of one hex digit, or -1.
+int hexDigitValue(char c);
+
 // Decodes UCS2 as the modem writes it (four hex digits per UTF-16 unit) into UTF-8; nullopt
 // when the text is not well-formed UCS2 hex.
 std::optional<std::string> decodeUcs2Hex(std::string_view hex);
