@@ -89,6 +89,9 @@ public:
     NoticeCenter& Notices() const { return *m_notices; }
     PowerHandler& Power() const { return *m_power; }
     Class0Queue& Class0Messages() const { return *m_class0; }
+    NoticePopups& Popups() const { return *m_popups; }
+    // The message behind the new-message icon, or nullptr.
+    const SmsRecord* LastNewMessage() const { return m_lastNewMessage.get(); }
     // The result of BL_Startup at creation.
     int EngineStartResult() const { return m_engineStartResult; }
 

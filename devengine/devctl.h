@@ -193,7 +193,7 @@ typedef struct MEC_EngineSmsRecord {
     char recipient[40];
     char sender[40];
     char addressText[40];
-    uint8_t coding;                /* 1 7-bit codes, 4 8-bit text */
+    uint8_t coding;                /* MEC_SMS_CODING_*: 1 7-bit codes, 4 8-bit text */
     uint8_t reserved135;
     uint16_t storedTime[9];        /* year, month, day, hour, minute, second, 0, 0, 0 */
     uint16_t receivedTime[9];
@@ -203,6 +203,12 @@ typedef struct MEC_EngineSmsRecord {
     uint8_t storage;               /* 0 SIM, 1 modem, 2 PC */
     uint8_t reserved495[5];
 } MEC_EngineSmsRecord;
+
+/* EngineSmsRecord.coding. A message the engine cannot read stays on the card and is listed
+ * with MEC_SMS_CODING_UNREADABLE, its stat and index, and an empty text. */
+#define MEC_SMS_CODING_UNREADABLE 0
+#define MEC_SMS_CODING_GSM7 1
+#define MEC_SMS_CODING_TEXT 4
 
 /* Contact exchanged with the contact calls. */
 typedef struct MEC_ContactNumber {

@@ -28,7 +28,7 @@ TBL_base::TBL_base()
 {
     try {
         m_set = new TBLSet;
-        m_sms = new TBL_sms;
+        m_sms = new TBL_sms(*m_set, m_appWindow);
         m_pb = new TBL_pb;
         m_file = new TBL_File;
         m_stk = new TBL_Stk;

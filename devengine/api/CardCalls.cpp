@@ -1,6 +1,7 @@
 // Card control: echo, start and stop of the card's reports, operation mode, presence watch.
 #include "devengine/api/CallGuard.h"
 #include "devengine/api/SmsSettings.h"
+#include "devengine/engine/CardMessages.h"
 #include "devengine/at/NetworkParsers.h"
 #include "devengine/at/PhonebookParsers.h"
 
@@ -43,6 +44,8 @@ int MEC_NetcardStart(void)
         }
         e.setVendorReports(e.send("AT*MDURC=1").status == MEC_OK);
         devengine::applySmsSettings(e);
+        // New messages are announced from the start, whether or not the SMS pages ran yet.
+        devengine::initMessaging(e);
         return int(MEC_OK);
     });
 }

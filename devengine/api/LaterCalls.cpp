@@ -1,4 +1,4 @@
-// Calls of the messaging, phonebook, call-entry, and voice features, which
+// Calls of the phonebook, call-entry and voice features, which
 // this engine build does not offer yet: each answers MEC_ERR_NOT_SUPPORTED and leaves its
 // out-values cleared.
 #include "devengine/api/CallGuard.h"
@@ -6,16 +6,6 @@
 using devengine::clearOut;
 
 extern "C" {
-
-int MEC_InitSmsSet(void) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_LoadMessages(uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_GetFirstMessage(uint8_t, MEC_EngineSmsRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_GetNextMessage(MEC_EngineSmsRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_GetMessage(uint32_t, MEC_EngineSmsRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SaveMessage(MEC_EngineSmsRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SendMessage(MEC_EngineSmsRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_DeleteMessage(uint32_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SetMessageStatus(uint32_t, uint8_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
 
 int MEC_LoadContacts(uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
 uint32_t MEC_GetContactCount(uint8_t) { return 0; }

@@ -16,16 +16,6 @@ namespace {
 
 constexpr std::size_t kCentreMaxLength = 32;
 
-int validityPeriod(char digit)
-{
-    switch (digit) {
-    case '0': return 143;  // 12 hours
-    case '1': return 167;  // 1 day
-    case '2': return 173;  // 1 week
-    default: return 255;   // the longest the network keeps
-    }
-}
-
 int readStorages(Engine& e, std::vector<at::MessageStorage>& storages)
 {
     Reply reply = e.send("AT+CPMS?", "+CPMS:");
@@ -41,6 +31,16 @@ int readStorages(Engine& e, std::vector<at::MessageStorage>& storages)
 }
 
 } // namespace
+
+std::uint8_t relativeValidityOf(char digit)
+{
+    switch (digit) {
+    case '0': return 143;  // 12 hours
+    case '1': return 167;  // 1 day
+    case '2': return 173;  // 1 week
+    default: return 255;   // the longest the network keeps
+    }
+}
 
 int writeSaveLocation(Engine& e, int location)
 {
@@ -62,7 +62,7 @@ void applySmsSettings(Engine& e)
         return;
     int firstOctet = 17 | (config->statusReport ? 32 : 0);
     e.send("AT+CSMP=" + std::to_string(firstOctet) + ","
-           + std::to_string(validityPeriod(config->validity)) + ",0,0");
+           + std::to_string(relativeValidityOf(config->validity)) + ",0,0");
     if (config->saveLocation == '0' || config->saveLocation == '1')
         writeSaveLocation(e, config->saveLocation - '0');
 }

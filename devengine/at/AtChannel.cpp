@@ -164,6 +164,12 @@ void AtChannel::converseLocked(Pending& p, platform::Clock::TimePoint deadline,
                 m_backlog.inStep = false;
                 m_backlog.commandPrefix = p.cmd.prefix;
             }
+            // A modem still waiting for the text (or working on it) is told to drop it.
+            if (!p.cmd.afterPrompt.empty()) {
+                lock.unlock();
+                link->write("\x1B");
+                lock.lock();
+            }
             return;
         }
         if (!p.done && p.promptSeen && !promptAnswered) {

@@ -4,20 +4,11 @@ namespace devengine {
 
 namespace {
 
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Statement = SqliteStatement;
 
 Statement prepare(sqlite3* db, const char* sql, std::string* error)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        setError(error, sqlite3_errmsg(db));
-        return {};
-    }
-    return Statement(statement);
+    return prepareStatement(db, sql, error);
 }
 
 // The statement stepped onto its first row, or nothing when there is none.
@@ -59,6 +50,16 @@ bool appendRows(sqlite3* db, const char* sql, const std::string& name, std::stri
 }
 
 }  // namespace
+
+SqliteStatement prepareStatement(sqlite3* db, const char* sql, std::string* error)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        setError(error, sqlite3_errmsg(db));
+        return {};
+    }
+    return SqliteStatement(statement);
+}
 
 void setError(std::string* error, std::string message)
 {

@@ -5,6 +5,7 @@
 #include "devengine/at/ToolkitParsers.h"
 #include "devengine/at/UssdParsers.h"
 #include "devengine/at/VendorParsers.h"
+#include "devengine/engine/CardMessages.h"
 #include "devengine/engine/EngineHooks.h"
 #include "devengine/engine/EngineSettings.h"
 #include "devengine/engine/StatusMapping.h"
@@ -478,8 +479,14 @@ void Engine::handleUnsolicited(const at::UnsolicitedReport& report)
     case Kind::Ussd:
         deliverUssd(report.line);
         return;
+    case Kind::NewMessageIndex:
+    case Kind::NewMessage:
+    case Kind::StatusReport:
+    case Kind::StatusReportIndex:
+        handleMessageReport(*this, report);
+        return;
     default:
-        return;  // calls and messages are not handled by this engine build yet
+        return;  // calls are not handled by this engine build yet
     }
 }
 

@@ -5,6 +5,7 @@
 #include "devengine/db/EngineDatabase.h"
 #include "devengine/engine/CardWatch.h"
 #include "devengine/engine/EventQueue.h"
+#include "devengine/engine/MessageLists.h"
 #include "devengine/engine/RegistrationState.h"
 #include "platform/core/Clock.h"
 
@@ -80,6 +81,8 @@ public:
     // command, so that a read queued behind it does not take the program's own change for news.
     void expectRadio(bool on) { m_radio = on ? kRadioOn : kRadioOff; }
     void forgetRadio() { m_radio = kRadioUnknown; }
+    // The messages of each storage as MEC_LoadMessages last read them.
+    MessageLists& messages() { return m_messages; }
 
     // A +CUSD answer, unsolicited or inside the answer of AT+CUSD=: decoded on the event
     // thread and sent to the program's window as WM_ENGINE_USSD_DATA.
@@ -166,6 +169,8 @@ private:
 
     mutable std::mutex m_problemMutex;
     MEC_PortProblem m_portProblem{};
+
+    MessageLists m_messages;
 
     std::mutex m_dbMutex;
     std::unique_ptr<EngineDatabase> m_db;

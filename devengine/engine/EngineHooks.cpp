@@ -125,4 +125,38 @@ bool EngineHooks::sendToApp(unsigned msg, uintptr_t wParam, intptr_t lParam) con
     return true;
 }
 
+void EngineHooks::smsArrived(uint8_t storage, uint32_t index) const
+{
+    MEC_SmsArriveNewFn fn;
+    {
+        std::lock_guard lock(m_mutex);
+        fn = m_smsNew;
+    }
+    if (fn)
+        fn(storage, index);
+}
+
+void EngineHooks::smsReportArrived(uint8_t status, const std::string& number,
+                                   const std::string& time) const
+{
+    MEC_SmsSendReportFn fn;
+    {
+        std::lock_guard lock(m_mutex);
+        fn = m_smsReport;
+    }
+    if (fn)
+        fn(status, number.c_str(), time.c_str());
+}
+
+void EngineHooks::flashSmsArrived(const std::string& sender, const std::string& text) const
+{
+    MEC_SmsArriveClass0Fn fn;
+    {
+        std::lock_guard lock(m_mutex);
+        fn = m_smsClass0;
+    }
+    if (fn)
+        fn(sender.c_str(), text.c_str());
+}
+
 } // namespace devengine

@@ -27,6 +27,9 @@ public:
     void cardStateChanged(uint8_t state) const;
     void registrationChanged(const MEC_RegistrationNotice& notice) const;
     void systemTypeChanged(const std::string& systemType) const;
+    void smsArrived(uint8_t storage, uint32_t index) const;
+    void smsReportArrived(uint8_t status, const std::string& number, const std::string& time) const;
+    void flashSmsArrived(const std::string& sender, const std::string& text) const;
     // Posts msg to the registered window; false when no window or sink is there.
     bool postToApp(unsigned msg, uintptr_t wParam, intptr_t lParam) const;
     // Sends msg to the registered window and waits for its answer; false when no window or

@@ -63,7 +63,9 @@ std::string gsmSeptetsToUtf8(const std::vector<std::uint8_t>& septets)
             continue;
         }
         if (i + 1 == septets.size()) {
-            out.push_back(' ');
+            // Kept as the escape itself: a long message may be cut between the escape and its
+            // character, and whoever joins the parts mends the seam.
+            out.push_back('\x1B');
             break;
         }
         const std::uint8_t next = septets[++i] & 0x7F;

@@ -18,7 +18,7 @@ char16_t gsmBasicCharacter(std::uint8_t code);
 char16_t gsmExtensionCharacter(std::uint8_t code);
 
 // Septets to UTF-8. An escape followed by a code without extension character gives that code's
-// basic character (as 23.038 asks); a trailing lone escape gives a blank.
+// basic character (as 23.038 asks); a trailing lone escape stays U+001B.
 std::string gsmSeptetsToUtf8(const std::vector<std::uint8_t>& septets);
 
 // UTF-8 to septets (extension characters as two); nullopt when a character has no code.

@@ -8,15 +8,12 @@
 #include "engine/TBL_base.h"
 #include "engine/bridge/Payload.h"
 #include "engine/card/CardRecords.h"
-#include "engine/sms/SmsNoticeRecords.h"
 #include "engine/sms/TBL_sms.h"
 #include "platform/core/ProfileIni.h"
-#include "platform/core/RecordFile.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <span>
 
 namespace {
 
@@ -35,13 +32,7 @@ HWND appWindow()
     return base ? base->m_appWindow.load() : nullptr;
 }
 
-// Posts a heap copy in wParam or lParam; a copy that is never delivered is freed.
-template <typename T>
-void postInWParam(HWND target, UINT msg, std::unique_ptr<T> copy)
-{
-    PostPayloadInWParam(target, msg, std::move(copy));
-}
-
+// Posts a heap copy in lParam; a copy that is never delivered is freed.
 template <typename T>
 void postInLParam(HWND target, UINT msg, std::unique_ptr<T> copy)
 {
@@ -51,16 +42,6 @@ void postInLParam(HWND target, UINT msg, std::unique_ptr<T> copy)
 std::unique_ptr<std::string> textCopy(const char* text)
 {
     return std::make_unique<std::string>(text ? text : "");
-}
-
-// Copies text into a zeroed field, at most maxBytes bytes and always terminated.
-template <std::size_t N>
-void copyBounded(char (&field)[N], std::size_t maxBytes, const char* text)
-{
-    static_assert(N > 0);
-    const std::size_t limit = maxBytes < N - 1 ? maxBytes : N - 1;
-    platform::writeText(std::span(reinterpret_cast<std::uint8_t*>(field), limit + 1),
-                        text ? text : "");
 }
 
 std::string appIniPath()
@@ -125,17 +106,12 @@ void BL_OnSmsArriveNew(std::uint8_t storage, std::uint32_t index)
 
 void HandleSendReport(std::uint8_t status, const char* number, const char* time)
 {
-    auto report = std::make_unique<SmsReportRecord>();
-    report->status = status;
-    copyBounded(report->number, SmsReportRecord::MaxNumberBytes, number);
-    copyBounded(report->time, SmsReportRecord::MaxTimeBytes, time);
-    postInWParam(appWindow(), WM_SMS_SEND_REPORT, std::move(report));
+    if (TBL_base* base = g_blBase)
+        base->m_sms->HandleSendReport(status, number, time);
 }
 
 void HandleFlashSms(const char* number, const char* text)
 {
-    auto flash = std::make_unique<FlashSmsRecord>();
-    copyBounded(flash->number, FlashSmsRecord::MaxNumberBytes, number);
-    copyBounded(flash->text, FlashSmsRecord::MaxTextBytes, text);
-    postInWParam(appWindow(), WM_SMS_ARRIVE_CLASS0, std::move(flash));
+    if (TBL_base* base = g_blBase)
+        base->m_sms->HandleFlashSms(number, text);
 }

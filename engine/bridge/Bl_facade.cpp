@@ -4,6 +4,7 @@
 #include "engine/fieldsize/FieldLimits.h"
 #include "engine/fieldsize/TBLSet.h"
 #include "engine/ussd/TBL_Ussd.h"
+#include "engine/sms/TBL_sms.h"
 
 void GetFieldLimits(TBL_base* base, std::uint8_t storage, std::uint8_t encoding,
                     FieldLimits** out)
@@ -44,4 +45,55 @@ UssdState GetUssdState(TBL_base* base)
 void SetUssdSessionBlocks(TBL_base* base, bool blocks)
 {
     base->m_ussd->SetSessionBlocks(blocks);
+}
+
+int LoadStorage(TBL_base* base, std::uint8_t storage)
+{
+    return base->m_sms->LoadStorage(storage);
+}
+
+int CountMessages(TBL_base* base, int what, std::uint8_t storage)
+{
+    return base->m_sms->CountMessages(what, storage);
+}
+
+int FirstMessage(TBL_base* base, SmsRecord* record)
+{
+    return base->m_sms->FirstMessage(record);
+}
+
+int NextMessage(TBL_base* base, SmsRecord* record)
+{
+    return base->m_sms->NextMessage(record);
+}
+
+int SendText(TBL_base* base, const std::string& text, const std::string& recipients,
+             std::uint8_t storage, int* sentCount)
+{
+    return base->m_sms->SendText(text, recipients, storage, sentCount);
+}
+
+int StoreMessage(TBL_base* base, const SmsRecord* record, const std::string& recipients)
+{
+    return base->m_sms->StoreMessage(record, recipients);
+}
+
+int RemoveMessage(TBL_base* base, const SmsRecord* record)
+{
+    return base->m_sms->RemoveMessage(record);
+}
+
+int MarkRead(TBL_base* base, const SmsRecord* record, int read)
+{
+    return base->m_sms->MarkRead(record, read);
+}
+
+int CheckCapacity(TBL_base* base, std::uint8_t storage, int count)
+{
+    return base->m_sms->CheckCapacity(storage, count);
+}
+
+SmsTextMeasure MeasureText(TBL_base* base, const std::string& text)
+{
+    return base->m_sms->MeasureText(text);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/sms/SmsRecord.h"
+
 #include <cstdint>
+#include <string>
 
 struct FieldLimits;
 struct UssdAnswer;
@@ -23,3 +26,16 @@ void ResetUssd(TBL_base* base, bool deviceReady);
 UssdAnswer TakeUssdAnswer(TBL_base* base, const UssdReply& record);
 UssdState GetUssdState(TBL_base* base);
 void SetUssdSessionBlocks(TBL_base* base, bool blocks);
+
+// SMS (TBL_sms).
+int LoadStorage(TBL_base* base, std::uint8_t storage);
+int CountMessages(TBL_base* base, int what, std::uint8_t storage);
+int FirstMessage(TBL_base* base, SmsRecord* record);
+int NextMessage(TBL_base* base, SmsRecord* record);
+int SendText(TBL_base* base, const std::string& text, const std::string& recipients,
+             std::uint8_t storage, int* sentCount);
+int StoreMessage(TBL_base* base, const SmsRecord* record, const std::string& recipients);
+int RemoveMessage(TBL_base* base, const SmsRecord* record);
+int MarkRead(TBL_base* base, const SmsRecord* record, int read);
+int CheckCapacity(TBL_base* base, std::uint8_t storage, int count);
+SmsTextMeasure MeasureText(TBL_base* base, const std::string& text);

@@ -35,6 +35,14 @@ EngineCalls realEngineCalls()
         .SetCallBackSmsArriveClass0 = MEC_SetCallBackSmsArriveClass0,
         .SendUssdRequest = MEC_SendUssdRequest,
         .SendUssdCancel = MEC_SendUssdCancel,
+        .LoadMessages = MEC_LoadMessages,
+        .GetFirstMessage = MEC_GetFirstMessage,
+        .GetNextMessage = MEC_GetNextMessage,
+        .GetMessage = MEC_GetMessage,
+        .SaveMessage = MEC_SaveMessage,
+        .SendMessage = MEC_SendMessage,
+        .DeleteMessage = MEC_DeleteMessage,
+        .SetMessageStatus = MEC_SetMessageStatus,
     };
 }
 

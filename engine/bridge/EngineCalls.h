@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct MEC_EngineFieldSizes;
+struct MEC_EngineSmsRecord;
 struct MEC_RegistrationNotice;
 
 // The engine's callback signatures (the same as devctl.h's, checked in EngineCalls.cpp).
@@ -34,6 +35,14 @@ struct EngineCalls {
     int (*SetCallBackSmsArriveClass0)(SmsArriveClass0Callback fn, int reserved);
     int (*SendUssdRequest)(const char* text, std::int32_t length);
     int (*SendUssdCancel)();
+    int (*LoadMessages)(std::uint8_t storage);
+    int (*GetFirstMessage)(std::uint8_t box, MEC_EngineSmsRecord* record);
+    int (*GetNextMessage)(MEC_EngineSmsRecord* record);
+    int (*GetMessage)(std::uint32_t index, MEC_EngineSmsRecord* record);
+    int (*SaveMessage)(MEC_EngineSmsRecord* record);
+    int (*SendMessage)(MEC_EngineSmsRecord* record);
+    int (*DeleteMessage)(std::uint32_t index, std::uint8_t storage);
+    int (*SetMessageStatus)(std::uint32_t index, std::uint8_t read, std::uint8_t storage);
 };
 
 // The table in use; tests replace entries and restore realEngineCalls() afterwards.

@@ -30,6 +30,16 @@ struct SmsRecord {
     std::uint8_t storage;
     std::uint8_t stat;
     std::uint8_t box;
+    // Non-zero for a message the engine could not read: it stays on the card and is listed.
+    std::uint8_t unreadable;
 };
 
 static_assert(sizeof(SmsRecord) == SmsRecord::RecordSize);
+
+// How a text goes out: its alphabet, its length in that alphabet and its parts.
+struct SmsTextMeasure {
+    bool gsm = true;
+    int length = 0;
+    int parts = 1;
+    bool isLong = false;
+};

@@ -10,7 +10,7 @@ AtServer::AtServer(CardModel& model)
       m_sim(model),
       m_network(model, m_session),
       m_vendor(model, m_session),
-      m_messaging(model),
+      m_messaging(model, m_session),
       m_phonebook(model),
       m_ussd(m_session)
 {
@@ -40,6 +40,10 @@ std::string AtServer::finalResult(const CommandReply& reply) const
     case CommandReply::Final::Connect: return frame("CONNECT");
     case CommandReply::Final::NoCarrier: return frame("NO CARRIER");
     case CommandReply::Final::Error: return frame("ERROR");
+    case CommandReply::Final::Cms:
+        if (m_session.errorMode == 0)
+            return frame("ERROR");
+        return frame("+CMS ERROR: " + std::to_string(reply.cms));
     case CommandReply::Final::Cme:
         if (m_session.errorMode == 1)
             return frame("+CME ERROR: " + std::to_string(static_cast<int>(reply.cme)));
@@ -74,6 +78,13 @@ ServerOutput AtServer::handleLine(std::string_view line)
             out.text += frame(info);
         out.delay += reply.delay;
         last = reply;
+        if (reply.onText) {
+            // The rest of the line is not run: the card now waits for the text.
+            m_awaitingText = std::move(reply.onText);
+            out.text += "\r\n> ";
+            m_vendor.acceptHostChanges();
+            return out;
+        }
         if (!reply.succeeded())
             break;
     }
@@ -82,9 +93,26 @@ ServerOutput AtServer::handleLine(std::string_view line)
     return out;
 }
 
+ServerOutput AtServer::handleText(std::string_view text, bool cancelled)
+{
+    ServerOutput out;
+    auto take = std::move(m_awaitingText);
+    m_awaitingText = nullptr;
+    if (!take || cancelled)
+        return out;  // ESC drops the text without an answer, as modems do
+    CommandReply reply = take(text);
+    for (const std::string& info : reply.lines)
+        out.text += frame(info);
+    out.delay += reply.delay;
+    out.text += finalResult(reply);
+    return out;
+}
+
 std::string AtServer::unsolicited()
 {
     std::string out;
+    for (const std::string& line : m_messaging.reports())
+        out += frame(line);
     for (const std::string& line : m_network.reports())
         out += frame(line);
     for (const std::string& line : m_vendor.reports())

@@ -33,6 +33,10 @@ public:
 
     // Runs one command line (without its CR).
     ServerOutput handleLine(std::string_view line);
+    // True after a command asked for a text with "> "; the text comes to handleText.
+    bool awaitingText() const { return bool(m_awaitingText); }
+    // The text typed after the prompt, ended by Ctrl-Z, or cancelled with ESC.
+    ServerOutput handleText(std::string_view text, bool cancelled);
     // Unsolicited codes for the model's changes since the last call, ready to send.
     std::string unsolicited();
 
@@ -55,6 +59,7 @@ private:
     UssdCommands m_ussd;
     ToolkitCommands m_toolkit;
     CommandTable m_table;
+    std::function<CommandReply(std::string_view)> m_awaitingText;
 };
 
 } // namespace modemsim

@@ -6,7 +6,13 @@ std::vector<ReceivedLine> LineAssembler::feed(std::string_view bytes)
 {
     std::vector<ReceivedLine> lines;
     for (char c : bytes) {
-        if (c == '\r') {
+        if (m_text && (c == '\x1A' || c == '\x1B')) {
+            const auto kind = c == '\x1A' ? ReceivedLine::Kind::Text : ReceivedLine::Kind::CancelledText;
+            lines.push_back({m_current, m_overflow, kind});
+            clear();
+        } else if (m_text && (c == '\r' || c == '\n')) {
+            continue;
+        } else if (c == '\r') {
             lines.push_back({m_current, m_overflow});
             clear();
         } else if (c == '\b') {
@@ -27,6 +33,7 @@ void LineAssembler::clear()
 {
     m_current.clear();
     m_overflow = false;
+    m_text = false;
 }
 
 } // namespace modemsim

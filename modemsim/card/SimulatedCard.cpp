@@ -153,6 +153,25 @@ void SimulatedCard::lockSimWithPuk()
     update([](CardModel& m) { m.sim().lockWithPuk(); });
 }
 
+void SimulatedCard::receiveSms(const IncomingSms& sms)
+{
+    update([&sms](CardModel& m) {
+        const int reference = sms.reference >= 0 ? sms.reference : m.nextMessageReference();
+        for (std::string& pdu : deliverPdus(sms, reference, m.smsCentre()))
+            m.arrivals().push_back({std::move(pdu), sms.flash});
+    });
+}
+
+void SimulatedCard::failNextSend()
+{
+    update([](CardModel& m) { m.setFailNextSend(true); });
+}
+
+void SimulatedCard::fillMessageMemory(const std::string& memory)
+{
+    update([&memory](CardModel& m) { m.messages().fill(memory); });
+}
+
 void SimulatedCard::update(const std::function<void(CardModel&)>& change)
 {
     {
@@ -188,11 +207,17 @@ void SimulatedCard::processLines(platform::Clock::TimePoint now)
     while (!m_busyUntil && !m_lines.empty()) {
         const ReceivedLine line = std::move(m_lines.front());
         m_lines.pop_front();
-        if (line.overflow) {
+        ServerOutput out;
+        if (line.kind != ReceivedLine::Kind::Command) {
+            out = m_server->handleText(line.text, line.kind == ReceivedLine::Kind::CancelledText);
+        } else if (line.overflow) {
             m_outgoing += AtServer::frame("ERROR");
             continue;
+        } else {
+            out = m_server->handleLine(line.text);
         }
-        ServerOutput out = m_server->handleLine(line.text);
+        if (m_server->awaitingText())
+            m_assembler.expectText();
         if (out.delay.count() > 0) {
             m_heldReply = std::move(out.text);
             m_busyUntil = now + out.delay;

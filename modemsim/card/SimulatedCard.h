@@ -3,6 +3,7 @@
 #include "modemsim/at/AtServer.h"
 #include "modemsim/at/LineAssembler.h"
 #include "modemsim/model/CardModel.h"
+#include "modemsim/model/IncomingSms.h"
 
 #include "platform/core/Clock.h"
 
@@ -61,6 +62,11 @@ public:
     void insertSim();
     void lockSimWithPin();
     void lockSimWithPuk();
+    // Short messages: the network delivers one (its parts in the order asked for), refuses
+    // the next send, or the tester fills a memory ("SM" or "ME") to its capacity.
+    void receiveSms(const IncomingSms& sms);
+    void failNextSend();
+    void fillMessageMemory(const std::string& memory);
     // Any other change to the model; unsolicited codes follow as for the changes above.
     void update(const std::function<void(CardModel&)>& change);
     // Reads the model under the card's lock.

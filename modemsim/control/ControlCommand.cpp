@@ -36,15 +36,73 @@ const std::vector<Spec>& specs()
         {"radio", K::Radio, A::Word, {"on", "off"}},
         {"sim", K::Sim, A::Word, {"pin", "puk", "absent", "insert"}},
         {"scenario", K::Scenario, A::Word, {}},
+        {"sms-full", K::SmsFull, A::Word, {"sm", "me"}},
+        {"sms-fail", K::SmsFail, A::None, {}},
         {"quit", K::Quit, A::None, {}},
     };
     return table;
+}
+
+// "sms [--flash] [--ucs2] [--wide] [--ref=N] [--order=3,1,2] <sender> <text...>"
+std::optional<ControlCommand> parseSms(std::istringstream& in, std::string* error)
+{
+    ControlCommand cmd;
+    cmd.kind = ControlCommand::Kind::Sms;
+    std::string word;
+    while (in >> word && word.rfind("--", 0) == 0) {
+        if (word == "--flash") {
+            cmd.sms.flash = true;
+        } else if (word == "--ucs2") {
+            cmd.sms.ucs2 = true;
+        } else if (word == "--wide") {
+            cmd.sms.wideReference = true;
+        } else if (word.rfind("--ref=", 0) == 0) {
+            const auto n = parseInt(word.substr(6));
+            if (!n || *n < 0 || *n > 0xFFFF) {
+                if (error)
+                    *error = "--ref takes a reference from 0 to 65535";
+                return std::nullopt;
+            }
+            cmd.sms.reference = *n;
+        } else if (word.rfind("--order=", 0) == 0) {
+            std::istringstream parts(word.substr(8));
+            std::string part;
+            while (std::getline(parts, part, ',')) {
+                const auto n = parseInt(part);
+                if (!n || *n < 1) {
+                    if (error)
+                        *error = "--order takes part numbers such as 3,1,2";
+                    return std::nullopt;
+                }
+                cmd.sms.partOrder.push_back(*n);
+            }
+        } else {
+            if (error)
+                *error = "unknown sms option " + word;
+            return std::nullopt;
+        }
+    }
+    cmd.sms.sender = word;
+    std::getline(in >> std::ws, cmd.sms.text);
+    if (cmd.sms.sender.empty() || cmd.sms.text.empty()) {
+        if (error)
+            *error = "sms takes a sender and a text";
+        return std::nullopt;
+    }
+    return cmd;
 }
 
 } // namespace
 
 std::optional<ControlCommand> parseControlCommand(std::string_view line, std::string* error)
 {
+    {
+        std::istringstream in{std::string(line)};
+        std::string name;
+        in >> name;
+        if (name == "sms")
+            return parseSms(in, error);
+    }
     std::istringstream in{std::string(line)};
     std::string name;
     std::string arg;
@@ -94,6 +152,11 @@ const char* controlHelpText()
            "radio on|off                  switch the radio as the card itself would\n"
            "sim pin|puk|absent|insert     lock the SIM, remove or insert it\n"
            "scenario <name>               start over in a named scenario\n"
+           "sms [--flash] [--ucs2] [--wide] [--ref=N] [--order=3,1,2] <sender> <text>\n"
+           "                              the network delivers a message (long ones in parts;\n"
+           "                              --order picks the parts and their order)\n"
+           "sms-full sm|me                fill the SIM or modem message memory\n"
+           "sms-fail                      the network refuses the next message sent\n"
            "status                        show the card's state\n"
            "help | quit\n";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modemsim/model/IncomingSms.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,10 +10,14 @@ namespace modemsim {
 
 // One line typed on the simulator's console, e.g. "signal 12", "reg roaming", "sim puk".
 struct ControlCommand {
-    enum class Kind { Help, Status, Plug, Unplug, Signal, Supply, Reg, Domain, Radio, Sim, Scenario, Quit };
+    enum class Kind {
+        Help, Status, Plug, Unplug, Signal, Supply, Reg, Domain, Radio, Sim, Scenario,
+        Sms, SmsFull, SmsFail, Quit
+    };
     Kind kind = Kind::Help;
     int number = 0;
     std::string word;
+    IncomingSms sms;  // Kind::Sms
 };
 
 // Reads one console line; on failure returns nothing and says why in *error.

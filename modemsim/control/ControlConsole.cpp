@@ -78,6 +78,9 @@ std::string ControlConsole::execute(const ControlCommand& cmd)
             m_card.insertSim();
         break;
     case K::Scenario: m_card.applyScenario(cmd.word); break;
+    case K::Sms: m_card.receiveSms(cmd.sms); break;
+    case K::SmsFull: m_card.fillMessageMemory(cmd.word == "sm" ? "SM" : "ME"); break;
+    case K::SmsFail: m_card.failNextSend(); break;
     }
     return describe();
 }

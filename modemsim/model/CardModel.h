@@ -1,9 +1,11 @@
 #pragma once
 
+#include "modemsim/model/MessageStore.h"
 #include "modemsim/model/NetworkState.h"
 #include "modemsim/model/SimLock.h"
 
 #include <chrono>
+#include <deque>
 #include <string>
 
 namespace modemsim {
@@ -45,6 +47,20 @@ public:
     int smsCentreType() const { return m_smsCentreType; }
     void setSmsCentre(std::string number, int type);
 
+    // Short messages: the two memories, what the network delivers next (PDUs, flash or not),
+    // delivery reports to pass on, and a send the network will refuse.
+    MessageStore& messages() { return m_messages; }
+    const MessageStore& messages() const { return m_messages; }
+    struct Arrival {
+        std::string pdu;
+        bool flash = false;
+    };
+    std::deque<Arrival>& arrivals() { return m_arrivals; }
+    std::deque<std::string>& deliveryReports() { return m_deliveryReports; }
+    bool failNextSend() const { return m_failNextSend; }
+    void setFailNextSend(bool fail) { m_failNextSend = fail; }
+    int nextMessageReference() { return m_messageReference = (m_messageReference + 1) % 256; }
+
     // Keeps the network's view of the SIM in step after every SIM change.
     void simChanged();
 
@@ -68,6 +84,11 @@ private:
     std::string m_smsCentre = "+8613800100500";
     int m_smsCentreType = 145;
     bool m_simInitialised = false;
+    MessageStore m_messages;
+    std::deque<Arrival> m_arrivals;
+    std::deque<std::string> m_deliveryReports;
+    bool m_failNextSend = false;
+    int m_messageReference = 0;
     std::chrono::milliseconds m_simInitDuration{1500};
 };
 

@@ -9,6 +9,7 @@
 #include "engine/bridge/Payload.h"
 #include "engine/card/CardRecords.h"
 #include "engine/sms/SmsNoticeRecords.h"
+#include "engine/sms/SmsRecord.h"
 
 #include <cstring>
 #include <string>
@@ -36,6 +37,14 @@ struct BridgePayload {
             const auto report = AdoptPayload<SmsReportRecord>(wParam);
             return std::to_string(report->status) + "|" + field(report->number) + "|" +
                    field(report->time);
+        }
+        case WM_SMS_ARRIVE_NEW: {
+            const auto sms = AdoptPayload<SmsRecord>(wParam);
+            int used = 0;
+            for (const SmsPartSlot& slot : sms->parts)
+                used += slot.inUse ? 1 : 0;
+            return "number=" + field(sms->number) + " text=" + field(sms->text) +
+                   " parts=" + std::to_string(sms->totalParts) + " used=" + std::to_string(used);
         }
         case WM_SMS_ARRIVE_CLASS0: {
             const auto flash = AdoptPayload<FlashSmsRecord>(wParam);

@@ -21,6 +21,7 @@ const std::vector<std::string> StartupCalls = {
     "GetFieldSizes size 762 storage 2",
     "GetFieldSizes size 762 storage 0",
     "GetFieldSizes size 762 storage 1",
+    "LoadMessages 2",  // the SMS store reads the PC storage before the callbacks are in place
     "SetCallBackSmsArriveNew 0",
     "SetCallBackSmsSendReportArrive 0",
     "SetCallBackCallCallComing 0",

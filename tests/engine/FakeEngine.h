@@ -7,6 +7,7 @@
 #include "engine/bridge/EngineCalls.h"
 
 #include <array>
+#include <map>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,6 +25,16 @@ public:
     // Per storage id: the status MEC_GetFieldSizes answers and the record it fills in.
     std::array<int, 3> fieldSizesResult = {};
     std::array<MEC_EngineFieldSizes, 3> fieldSizes = {};
+
+    // The SMS calls work on these messages, by storage and index; a save takes the lowest
+    // free index. A non-zero result makes the call fail without a change.
+    std::array<std::map<std::uint32_t, MEC_EngineSmsRecord>, 3> messages;
+    int saveResult = 0;
+    int sendResult = 0;
+    int deleteResult = 0;
+    // Fails every save after this many succeeded (-1: never).
+    int savesBeforeFailure = -1;
+    std::vector<MEC_EngineSmsRecord> sent;
 
     void* registeredWindow = nullptr;
     SmsArriveNewCallback smsArriveNew = nullptr;
@@ -84,6 +95,55 @@ public:
                 s_current->record("SendUssdCancel");
                 return s_current->ussdCancelResult;
             },
+            .LoadMessages = [](std::uint8_t storage) {
+                s_current->record("LoadMessages " + std::to_string(storage));
+                return s_current->messages.at(storage).empty() ? int(MEC_ERR_NOTHING_STORED) : 0;
+            },
+            .GetFirstMessage = [](std::uint8_t, MEC_EngineSmsRecord* r) {
+                s_current->m_walk = s_current->messages.at(r->storage).begin();
+                return s_current->walk(r);
+            },
+            .GetNextMessage = [](MEC_EngineSmsRecord* r) { return s_current->walk(r); },
+            .GetMessage = [](std::uint32_t index, MEC_EngineSmsRecord* r) {
+                auto& storage = s_current->messages.at(r->storage);
+                auto it = storage.find(index);
+                if (it == storage.end())
+                    return int(MEC_ERR_MODEM_ERROR);
+                *r = it->second;
+                return 0;
+            },
+            .SaveMessage = [](MEC_EngineSmsRecord* r) {
+                if (s_current->saveResult)
+                    return s_current->saveResult;
+                if (s_current->savesBeforeFailure == 0)
+                    return int(MEC_ERR_MODEM_ERROR);
+                if (s_current->savesBeforeFailure > 0)
+                    --s_current->savesBeforeFailure;
+                auto& storage = s_current->messages.at(r->storage);
+                std::uint32_t index = 1;
+                while (storage.count(index))
+                    ++index;
+                r->index = std::uint16_t(index);
+                storage[index] = *r;
+                return 0;
+            },
+            .SendMessage = [](MEC_EngineSmsRecord* r) {
+                s_current->sent.push_back(*r);
+                return s_current->sendResult;
+            },
+            .DeleteMessage = [](std::uint32_t index, std::uint8_t storage) {
+                if (s_current->deleteResult)
+                    return s_current->deleteResult;
+                return s_current->messages.at(storage).erase(index) ? 0 : int(MEC_ERR_MODEM_ERROR);
+            },
+            .SetMessageStatus = [](std::uint32_t index, std::uint8_t read, std::uint8_t storage) {
+                auto& messages = s_current->messages.at(storage);
+                auto it = messages.find(index);
+                if (it == messages.end())
+                    return int(MEC_ERR_MODEM_ERROR);
+                it->second.stat = read ? 1 : 2;
+                return 0;
+            },
         };
     }
 
@@ -98,6 +158,17 @@ public:
 
 private:
     void record(std::string call) { calls.push_back(std::move(call)); }
+
+    int walk(MEC_EngineSmsRecord* r)
+    {
+        const auto& storage = messages.at(r->storage);
+        if (m_walk == storage.end())
+            return MEC_ERR_NOTHING_STORED;
+        *r = (m_walk++)->second;
+        return 0;
+    }
+
+    std::map<std::uint32_t, MEC_EngineSmsRecord>::const_iterator m_walk;
 
     template <typename Fn>
     int registerCallback(const char* name, Fn& slot, Fn fn, int reserved)

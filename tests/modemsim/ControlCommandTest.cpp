@@ -32,6 +32,11 @@ const ParseCase kParse[] = {
     {"unplug now", false, Kind::Help, 0, ""},
     {"radio off", true, Kind::Radio, 0, "off"},
     {"domain both", true, Kind::Domain, 0, "both"},
+    {"sms-full sm", true, Kind::SmsFull, 0, "sm"},
+    {"sms-full pc", false, Kind::Help, 0, ""},
+    {"sms-fail", true, Kind::SmsFail, 0, ""},
+    {"sms +4912345", false, Kind::Help, 0, ""},
+    {"sms --order=3,x +4912345 hi", false, Kind::Help, 0, ""},
     {"", false, Kind::Help, 0, ""},
     {"launch", false, Kind::Help, 0, ""},
 };
@@ -50,6 +55,19 @@ TEST(ControlCommandParse, Table)
         EXPECT_EQ(cmd->number, c.number) << c.line;
         EXPECT_EQ(cmd->word, c.word) << c.line;
     }
+}
+
+TEST(ControlCommandParse, SmsTakesOptionsSenderAndTheRestOfTheLine)
+{
+    std::string error;
+    const auto cmd = parseControlCommand("sms --flash --order=3,1,2 +4912345  hello  there", &error);
+    ASSERT_TRUE(cmd) << error;
+    EXPECT_EQ(cmd->kind, Kind::Sms);
+    EXPECT_TRUE(cmd->sms.flash);
+    EXPECT_FALSE(cmd->sms.ucs2);
+    EXPECT_EQ(cmd->sms.partOrder, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(cmd->sms.sender, "+4912345");
+    EXPECT_EQ(cmd->sms.text, "hello  there");
 }
 
 // A console line and what the card must look like afterwards.

@@ -308,7 +308,7 @@ TEST(PduCodec, EncodesStatusReportThatDecodesBack)
 
 TEST(GsmCharset, LoneEscapeAndUnknownExtension)
 {
-    EXPECT_EQ(gsmSeptetsToUtf8({0x41, kGsmEscape}), "A ");
+    EXPECT_EQ(gsmSeptetsToUtf8({0x41, kGsmEscape}), "A\x1B");  // a part cut inside an escape pair
     EXPECT_EQ(gsmSeptetsToUtf8({kGsmEscape, 0x41}), "A");  // no extension: the basic character
     EXPECT_FALSE(utf8ToGsmSeptets("中"));
 }
