@@ -81,7 +81,9 @@ void NoticeCenter::RegisterHandlers(MessageRouter& router)
     router.OnPayload<SmsRecord>(
         WM_SMS_ARRIVE_NEW,
         [this](SmsRecord& record) {
-            ShowNewSmsNotice(FieldText(record.number) + QStringLiteral("\r\n") + FieldText(record.text));
+            // A message the engine could not read is kept on the card; the notice says so.
+            const QString text = record.unreadable ? GetString(2098_msg) : FieldText(record.text);
+            ShowNewSmsNotice(FieldText(record.number) + QStringLiteral("\r\n") + text);
         },
         MessageRouter::Step::After);
     for (const UINT callEnded : {WM_ENGINE_CALL_CONNECTED, WM_ENGINE_CALL_MISSED})

@@ -15,6 +15,8 @@
 #include "platform/core/Utf.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -290,19 +292,27 @@ void TBL_sms::clearStorage(std::uint8_t storage)
 void TBL_sms::MergeLongMessages(std::uint8_t storage)
 {
     List& list = m_lists[storage];
+    // Groups that may still take a part, by what a part must share with its group, in list
+    // order and then in the order they are made, so the first that fits is taken.
+    using Key = std::tuple<std::string, std::uint16_t, std::uint8_t, std::uint8_t>;
+    auto keyOf = [](const SmsRecord& r) {
+        return Key{std::string(fieldText(r.number)), r.reference, r.box, r.totalParts};
+    };
+    std::map<Key, std::vector<SmsRecord*>> open;
+    for (const auto& r : list) {
+        if (r->longMessage && usedSlots(*r) > 0)
+            open[keyOf(*r)].push_back(r.get());
+    }
     std::vector<SmsRecord*> touched;
     List fresh;
-    for (auto it = list.begin(); it != list.end();) {
-        SmsRecord& part = **it;
+    bool taken = false;
+    for (auto& owned : list) {
+        SmsRecord& part = *owned;
         const int total = part.totalParts;
-        if (!part.longMessage || total == 0 || usedSlots(part) != 0) {
-            ++it;
+        if (!part.longMessage || total == 0 || usedSlots(part) != 0)
             continue;
-        }
         auto fits = [&](const SmsRecord& g) {
-            if (!g.longMessage || usedSlots(g) == 0 || usedSlots(g) >= std::min(total, SmsRecord::MaxParts)
-                || g.reference != part.reference || g.box != part.box || g.totalParts != total
-                || std::strcmp(g.number, part.number) != 0)
+            if (usedSlots(g) >= std::min(total, SmsRecord::MaxParts))
                 return false;
             for (const SmsPartSlot& slot : g.parts) {
                 if (slot.inUse && (slot.index == part.index || slot.partNumber == part.partNumber))
@@ -310,19 +320,15 @@ void TBL_sms::MergeLongMessages(std::uint8_t storage)
             }
             return true;
         };
-        SmsRecord* group = nullptr;
-        for (auto& g : list) {
-            if (g.get() != &part && fits(*g))
-                group = g.get();
-        }
-        for (auto& g : fresh) {
-            if (!group && fits(*g))
-                group = g.get();
-        }
+        std::vector<SmsRecord*>& candidates = open[keyOf(part)];
+        auto found = std::find_if(candidates.begin(), candidates.end(),
+                                  [&](const SmsRecord* g) { return fits(*g); });
+        SmsRecord* group = found == candidates.end() ? nullptr : *found;
         if (!group) {
             auto created = std::make_unique<SmsRecord>(part);
             std::memset(created->text, 0, sizeof created->text);
             group = created.get();
+            candidates.push_back(group);
             fresh.push_back(std::move(created));
         }
         if (part.stat == 2)
@@ -336,8 +342,11 @@ void TBL_sms::MergeLongMessages(std::uint8_t storage)
         m_parts[storage][part.index] = fieldText(part.text);
         if (std::find(touched.begin(), touched.end(), group) == touched.end())
             touched.push_back(group);
-        it = list.erase(it);
+        owned.reset();
+        taken = true;
     }
+    if (taken)
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     for (auto& g : fresh)
         list.push_back(std::move(g));
     for (SmsRecord* group : touched)

@@ -52,7 +52,8 @@ protected:
         }));
     }
 
-    TResStringManager m_texts{StringTable{{1064, QStringLiteral("New message")}}};
+    TResStringManager m_texts{StringTable{{1064, QStringLiteral("New message")},
+                                          {2098, QStringLiteral("unreadable")}}};
     ScriptedDialogService m_dialogs;
     ScriptedCardEngine m_calls{RealCardEngine()};
     std::unique_ptr<SimulatedEngine> m_sim;
@@ -100,6 +101,19 @@ TEST_F(MainformSmsTest, Ucs2MessageShowsInAFreshPopup)
     TNewMsgForm* popup = m_mainform->Popups().SmsPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Text(), QStringLiteral("10086\r\n余额 12.5 元"));
+}
+
+TEST_F(MainformSmsTest, MessageTheEngineCannotReadIsAnnouncedAndKept)
+{
+    StartReady();
+    m_sim->Card().update([](modemsim::CardModel& m) { m.arrivals().push_back({"0004FFFF", false}); });
+    ASSERT_TRUE(PumpUntil([&] { return m_mainform->LastNewMessage() != nullptr; }));
+    EXPECT_EQ(m_mainform->LastNewMessage()->unreadable, 1);
+    ASSERT_NE(m_mainform->Popups().SmsPopup(), nullptr);
+    EXPECT_EQ(m_mainform->Popups().SmsPopup()->Text(), QStringLiteral("\r\nunreadable"));
+    int kept = 0;
+    m_sim->Card().inspect([&](const modemsim::CardModel& m) { kept = m.messages().used("SM"); });
+    EXPECT_EQ(kept, 1);
 }
 
 } // namespace
