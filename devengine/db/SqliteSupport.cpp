@@ -2,23 +2,18 @@
 
 namespace devengine {
 
-namespace {
-
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
 Statement prepare(sqlite3* db, const char* sql, std::string* error)
 {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
         setError(error, sqlite3_errmsg(db));
+        sqlite3_finalize(statement);
         return {};
     }
     return Statement(statement);
 }
+
+namespace {
 
 // The statement stepped onto its first row, or nothing when there is none.
 Statement firstRow(sqlite3* db, const char* sql, std::string* error)

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace modemsim {
 
@@ -61,6 +62,11 @@ public:
     void insertSim();
     void lockSimWithPin();
     void lockSimWithPuk();
+    // The network drops the data call: every data port of the card reports NO CARRIER.
+    using CarrierId = unsigned;
+    CarrierId addCarrierDropHandler(std::function<void()> handler);
+    void removeCarrierDropHandler(CarrierId id);
+    void dropCarrier();
     // Any other change to the model; unsolicited codes follow as for the changes above.
     void update(const std::function<void(CardModel&)>& change);
     // Reads the model under the card's lock.
@@ -94,6 +100,9 @@ private:
     std::optional<Host> m_host;
     std::optional<ClosedHandler> m_pendingClose;
     HostId m_lastHostId = 0;
+    std::mutex m_carrierMutex;
+    std::vector<std::pair<CarrierId, std::function<void()>>> m_carrierHandlers;
+    CarrierId m_lastCarrierId = 0;
     bool m_plugged = true;
     bool m_wake = false;
     bool m_stop = false;

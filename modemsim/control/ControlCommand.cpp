@@ -35,6 +35,7 @@ const std::vector<Spec>& specs()
         {"domain", K::Domain, A::Word, {"cs", "ps", "both"}},
         {"radio", K::Radio, A::Word, {"on", "off"}},
         {"sim", K::Sim, A::Word, {"pin", "puk", "absent", "insert"}},
+        {"carrier", K::Carrier, A::Word, {"drop"}},
         {"scenario", K::Scenario, A::Word, {}},
         {"quit", K::Quit, A::None, {}},
     };
@@ -93,6 +94,7 @@ const char* controlHelpText()
            "domain cs|ps|both             services the network grants\n"
            "radio on|off                  switch the radio as the card itself would\n"
            "sim pin|puk|absent|insert     lock the SIM, remove or insert it\n"
+           "carrier drop                  the network ends the data call (NO CARRIER)\n"
            "scenario <name>               start over in a named scenario\n"
            "status                        show the card's state\n"
            "help | quit\n";

@@ -8,7 +8,7 @@ namespace modemsim {
 
 // One line typed on the simulator's console, e.g. "signal 12", "reg roaming", "sim puk".
 struct ControlCommand {
-    enum class Kind { Help, Status, Plug, Unplug, Signal, Supply, Reg, Domain, Radio, Sim, Scenario, Quit };
+    enum class Kind { Help, Status, Plug, Unplug, Signal, Supply, Reg, Domain, Radio, Sim, Carrier, Scenario, Quit };
     Kind kind = Kind::Help;
     int number = 0;
     std::string word;
