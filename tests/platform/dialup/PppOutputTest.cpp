@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace platform::dialup;
 using Kind = PppLine::Kind;
 
@@ -14,6 +16,11 @@ struct LineCase {
     Kind kind;
     const char* value;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const LineCase kLines[] = {
     {"ScriptDone", "Serial connection established.", Kind::ScriptDone, ""},

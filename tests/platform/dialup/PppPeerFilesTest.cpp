@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -77,6 +79,11 @@ struct HostileCase {
     std::function<void(DialRequest&)> set;
     DialFieldError refused;  // None: the text is accepted and quoted
 };
+
+void PrintTo(const HostileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const HostileCase kHostile[] = {
     {"UserWithQuoteAndNewlineOption", [](DialRequest& r) { r.userName = "a\" \nplugin evil.so #"; },
