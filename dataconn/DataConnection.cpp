@@ -61,6 +61,11 @@ DataConnection::DataConnection(Host host, PppPaths paths, std::string dataDir)
 
 DataConnection::~DataConnection() = default;
 
+std::string DataConnection::DataPort() const
+{
+    return m_host.dataPort ? m_host.dataPort() : std::string();
+}
+
 bool DataConnection::ConnectClick()
 {
     if (m_state == ConnectionState::Dialling) {
@@ -78,13 +83,13 @@ bool DataConnection::ConnectClick()
     if (FindActiveConnection())
         return true;
     if (m_host.hasNetworkService && !m_host.hasNetworkService()) {
-        m_host.showMessage(1082_msg);
+        ShowMessage(1082_msg);
         return false;
     }
     ResetStatistics(m_stats, nowMs());
     m_suppressErrors = false;
-    if (m_host.dataPort().empty()) {
-        m_host.showMessage(6011_msg);
+    if (DataPort().empty()) {
+        ShowMessage(6011_msg);
         return false;
     }
     NetConfigRecord profile = DefaultProfile();
@@ -102,7 +107,7 @@ void DataConnection::Dial(const NetConfigRecord& profile, const std::string& use
     m_profileName = QString::fromStdString(profile.name());
     m_userName = QString::fromStdString(user);
     DialRequest request;
-    request.dataPort = m_host.dataPort();
+    request.dataPort = DataPort();
     request.dialNumber = profile.text(NetConfigRecord::DialNumber);
     request.apn = profile.text(NetConfigRecord::ApnMode) == "1" ? std::string() : profile.text(NetConfigRecord::Apn);
     request.pdpType = profile.text(NetConfigRecord::PdpType) == "PPP" ? "PPP" : "IP";
@@ -117,7 +122,7 @@ void DataConnection::Dial(const NetConfigRecord& profile, const std::string& use
     DialFieldError fieldError = DialFieldError::None;
     const auto files = BuildPeerFiles(request, &fieldError);
     if (!files) {
-        m_host.showMessage(fieldMessage(fieldError));
+        ShowMessage(fieldMessage(fieldError));
         return;
     }
     if (!WritePrivateFile(ChatFile(), files->chatScript) || !WritePrivateFile(OptionsFile(), files->options)) {
@@ -140,7 +145,7 @@ void DataConnection::Dial(const NetConfigRecord& profile, const std::string& use
 
 bool DataConnection::FindActiveConnection()
 {
-    const std::string port = m_host.dataPort();
+    const std::string port = DataPort();
     if (port.empty() || m_ppp.Running())
         return false;
     const auto running = FindRunningPppd(m_paths, port);
@@ -231,6 +236,12 @@ void DataConnection::SetConnectionState(ConnectionState state)
     }
     if (m_host.stateChanged)
         m_host.stateChanged(state);
+}
+
+void DataConnection::ShowMessage(MsgId id)
+{
+    if (m_host.showMessage)
+        m_host.showMessage(id);
 }
 
 void DataConnection::ShowRasError(int code, const QString& cause)

@@ -69,6 +69,8 @@ private:
     void HangUp();
     void SetConnectionState(ConnectionState state);
     void ShowRasError(int code, const QString& cause = {});
+    void ShowMessage(MsgId id);
+    std::string DataPort() const;
     void OnNotice(const platform::dialup::PppNotice& notice);
     void OnEnded(int exitStatus);
 
