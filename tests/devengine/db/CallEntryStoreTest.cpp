@@ -51,7 +51,7 @@ protected:
         return numbers;
     }
 
-    devengine::testing_files::ScratchDir m_dir;
+    ScratchDir m_dir{"callentries"};
     std::unique_ptr<EngineDatabase> m_db;
     CallEntryWalk m_walk;
 };
