@@ -24,15 +24,14 @@ protected:
     {
         std::string pattern = ::testing::TempDir() + "datalog-XXXXXX";
         m_dir = ::mkdtemp(pattern.data());
-        m_oldDir = fs::current_path();
-        fs::current_path(m_dir);
+        MEC_SetDatabasePath((m_dir / "db.dat").c_str());
         MEC_SetDevice("/nonexistent/modem");
         MEC_Startup(0, 400, 0);
     }
     ~DataLogFormTest() override
     {
         MEC_Shutdown();
-        fs::current_path(m_oldDir);
+        MEC_SetDatabasePath("");
         fs::remove_all(m_dir);
         SetResStringManager(nullptr);
     }
@@ -58,7 +57,6 @@ protected:
     }
 
     fs::path m_dir;
-    fs::path m_oldDir;
     TResStringManager m_english{QStringLiteral(MODEMDESK_LANGUAGE_DIR)};
     bool m_textsSet = (SetResStringManager(&m_english), true);
     ScriptedDialogService m_dialogs;
