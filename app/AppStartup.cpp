@@ -6,6 +6,7 @@
 #include "app/pages/AppWindows.h"
 #include "controls/TImPanel.h"
 #include "engine/card/CardEngine.h"
+#include "dataconn/DataPortChoice.h"
 #include "modemsim/transport/InProcessCard.h"
 #include "platform/FaceManager.h"
 #include "platform/TerminationSignals.h"
@@ -37,6 +38,7 @@ AppStartup::~AppStartup()
     // and only then may the simulated card go.
     m_windows.reset();
     m_mainform.reset();
+    SetDataPortSource({});
     m_simCard.reset();
 }
 
@@ -73,8 +75,10 @@ void AppStartup::SelectDevice()
 {
     const std::string device =
         ChooseDevice(std::getenv("MODEMDESK_DEVICE"), TMainform::BesideExecutable("app.ini"));
-    if (modemsim::InProcessCard::isSimSpec(device))
+    if (modemsim::InProcessCard::isSimSpec(device)) {
         m_simCard = modemsim::installInProcessCard(SimScenarioOf(device));
+        SetDataPortSource([card = m_simCard.get()] { return card->dataPortPath(); });
+    }
     SelectCardDevice(device);
 }
 
@@ -93,7 +97,7 @@ void AppStartup::CreateWindows()
 
     m_mainform = std::make_unique<TMainform>();
     m_mainform->SetSplash(splash);
-    m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
+    m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel(), m_mainform->DataEnvironment());
     m_mainform->SetWindows(m_windows.get());
 
     skin.Release();

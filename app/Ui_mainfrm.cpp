@@ -6,6 +6,7 @@
 #include "app/notices/NoticeCenter.h"
 #include "app/notices/NoticePopups.h"
 #include "app/pages/AppWindows.h"
+#include "dataconn/DataPortChoice.h"
 #include "app/power/PowerHandler.h"
 #include "app/sound/AlertSoundPlayer.h"
 #include "engine/card/CardEngine.h"
@@ -486,15 +487,33 @@ ConnectionState TMainform::GetConnectionState() const
     return m_stateMachine->GetConnectionState();
 }
 
+TData_connectform* TMainform::DataForm() const
+{
+    return m_windows ? qobject_cast<TData_connectform*>(m_windows->Window(QStringLiteral("TData_connectform"))) : nullptr;
+}
+
+DataConnectEnvironment TMainform::DataEnvironment()
+{
+    DataConnectEnvironment e;
+    e.hasNetworkService = [this] { return m_status->ServiceFlag() != 0; };
+    const std::string ini = AppIniPath();
+    e.dataPort = [ini] { return ChooseDataPort(ini); };
+    e.postDataState = [this](ConnectionState state) { PostMessage(handle(), WM_DATA_STATE, MessageValue(state), 0); };
+    e.paths = ChoosePppPaths(ini);
+    e.dataDir = ChooseDialDataDir(ini);
+    e.trafficLimit = ReadTrafficLimit(ini);
+    return e;
+}
+
 bool TMainform::DataWindowExists() const
 {
-    // The data connection window is a placeholder until its issue: it has no status text yet.
-    return false;
+    return DataForm() != nullptr;
 }
 
 QString TMainform::DataStatusText() const
 {
-    return {};
+    const TData_connectform* data = DataForm();
+    return data ? data->ConnectionSummaryText() : QString();
 }
 
 bool TMainform::IsUssdPending() const
@@ -514,8 +533,8 @@ void TMainform::RadioTurnedOff(bool pinStateToo)
 
 bool TMainform::StartDataConnection()
 {
-    // The data connection window's connect step, wired by its issue.
-    return false;
+    TData_connectform* data = DataForm();
+    return data && data->ConnectClick();
 }
 
 bool TMainform::SendUssdRequest(const QString& request)

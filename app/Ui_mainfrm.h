@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataconn/Ui_dataconnect.h"
+
 #include "app/MainWindowContext.h"
 #include "app/state/DeviceStateHost.h"
 #include "platform/WindowMessages.h"
@@ -108,6 +110,9 @@ public:
     void PostDeviceState(DeviceState state) override;
     void RadioTurnedOff(bool pinStateToo) override;
     bool StartDataConnection() override;
+    // What the Internet page dials with: the data port, pppd's paths and the service flag.
+    DataConnectEnvironment DataEnvironment();
+    TData_connectform* DataForm() const;
     bool SendUssdRequest(const QString& request) override;
     std::string AppIniPath() const override;
     QWidget* MainWindow() override { return this; }

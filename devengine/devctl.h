@@ -249,7 +249,7 @@ typedef struct MEC_CallEntryRecord {
     char number[44];
     int32_t duration;
     uint8_t reserved56[16];
-    uint8_t listType;              /* 1 missed, 2 received, 3 dialled */
+    uint8_t listType;              /* 1 missed, 2 received, 3 dialled, 4 connection log */
     uint8_t reserved73;
     uint16_t year, month, day, hour, minute, second;
     uint8_t reserved86[6];
@@ -428,13 +428,17 @@ int MEC_SetGroup(MEC_GroupRecord* record);
 int MEC_DeleteGroup(uint32_t groupId, uint8_t storage);
 
 /* ---- Call entries ------------------------------------------------------------------------- */
+/* Lists 1 missed, 2 received, 3 dialled, 4 connection log, all in the PC store (location 2).
+   A walk returns one list in saving order; MEC_ERR_NOTHING_STORED ends it. For list 4 the
+   record also carries bytes sent and received (doubles at offsets 56 and 64) and the IP
+   address text at offset 93. */
 
 int MEC_GetFirstCallEntry(uint8_t listType, MEC_CallEntryRecord* record);
 int MEC_GetNextCallEntry(MEC_CallEntryRecord* record);
 int MEC_SaveCallEntry(MEC_CallEntryRecord* record);
 int MEC_DeleteCallEntry(int32_t entryIndex, uint8_t location);
 int MEC_ClearCallEntries(uint8_t listType, uint8_t location);
-int MEC_GetCallEntryCount(uint8_t listType, uint8_t location);  /* a count, not a status */
+int MEC_GetCallEntryCount(uint8_t listType, uint8_t location);  /* a count, -1 when unreadable */
 
 /* ---- Voice -------------------------------------------------------------------------------- */
 

@@ -3,9 +3,13 @@
 #include "app/Ui_mainfrm.h"
 #include "app/about/TAboutBox.h"
 #include "app/pages/TPlaceholderPage.h"
+#include "dataconn/ProfileDialog.h"
+#include "dataconn/Ui_dataconnectlog.h"
+#include "dataconn/Ui_setnetsub.h"
 #include "engine/card/CardEngine.h"
 #include "engine/settings/Settings.h"
 #include "services/Ui_affixationfrm.h"
+#include "services/Ui_setsupply.h"
 #include "services/Ui_ussd.h"
 #include "sms/Ui_setmsgfrm.h"
 #include "sms/Ui_smsmainfrm.h"
@@ -97,15 +101,35 @@ const std::vector<QString>& AppWindows::DeviceStateOrder()
     return order;
 }
 
-AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel)
+AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataConnectEnvironment& dataEnvironment)
 {
+    // The pages of the content panel that exist as real windows already.
+    const std::map<QString, std::function<QWidget*()>> pages = {
+        {QStringLiteral("TData_connectform"), [&] { return new TData_connectform(contentPanel, dataEnvironment); }},
+        {QStringLiteral("TDataLogForm"), [&] { return new TDataLogForm(contentPanel); }},
+        {QStringLiteral("TSet_SS"), [&] { return new TSet_SS(contentPanel); }},
+        {QStringLiteral("TSet_netpopform"), [&] { return new TSet_netpopform(mainWindow); }},
+        {QStringLiteral("TSet_netpopeditform"), [&] { return new TSet_netpopeditform(mainWindow); }},
+        {QStringLiteral("TSet_netsub"), [&] {
+             return new TSet_netsub(contentPanel, qobject_cast<TSet_netpopform*>(Window(QStringLiteral("TSet_netpopform"))),
+                                    qobject_cast<TSet_netpopeditform*>(Window(QStringLiteral("TSet_netpopeditform"))));
+         }},
+    };
     for (const QString& windowClass : CreationOrder()) {
         const auto real = RealWindows().find(windowClass);
+        const auto page = pages.find(windowClass);
         QWidget* window = real != RealWindows().end() ? real->second(mainWindow, contentPanel)
-                                                       : new TPlaceholderPage(windowClass, contentPanel);
+                          : page != pages.end()       ? page->second()
+                                                      : new TPlaceholderPage(windowClass, contentPanel);
         window->setObjectName(windowClass);
         window->hide();
         m_windows.emplace_back(window);
+    }
+    auto* log = qobject_cast<TDataLogForm*>(Window(QStringLiteral("TDataLogForm")));
+    if (auto* data = qobject_cast<TData_connectform*>(Window(QStringLiteral("TData_connectform")))) {
+        data->SetLog(log);
+        if (log)
+            log->SetTrafficLimit(dataEnvironment.trafficLimit);
     }
 }
 
@@ -152,6 +176,8 @@ void AppWindows::DeviceStateChanged(DeviceState state) const
 {
     for (const QString& windowClass : DeviceStateOrder())
         Notify(windowClass, state);
+    // The profile list tells a ready card the default profile's context; it only listens.
+    Notify(QStringLiteral("TSet_netsub"), state);
 }
 
 void AppWindows::FieldSizesReady(DeviceState state) const

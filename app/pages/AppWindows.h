@@ -2,6 +2,8 @@
 
 #include "engine/AppStates.h"
 
+#include "dataconn/Ui_dataconnect.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -21,7 +23,8 @@ public:
     static const std::vector<QString>& DeviceStateOrder();
 
     // Creates every window: dialogs owned by mainWindow, pages inside contentPanel.
-    AppWindows(QWidget* mainWindow, QWidget* contentPanel);
+    // The Internet page dials with dataEnvironment.
+    AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataConnectEnvironment& dataEnvironment = {});
     ~AppWindows();
     AppWindows(const AppWindows&) = delete;
     AppWindows& operator=(const AppWindows&) = delete;

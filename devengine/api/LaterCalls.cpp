@@ -1,4 +1,4 @@
-// Calls of the phonebook, call-entry and voice features, which
+// Calls of the phonebook and voice features, which
 // this engine build does not offer yet: each answers MEC_ERR_NOT_SUPPORTED and leaves its
 // out-values cleared.
 #include "devengine/api/CallGuard.h"
@@ -21,12 +21,6 @@ int MEC_SaveGroup(MEC_GroupRecord*) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_SetGroup(MEC_GroupRecord*) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_DeleteGroup(uint32_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
 
-int MEC_GetFirstCallEntry(uint8_t, MEC_CallEntryRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_GetNextCallEntry(MEC_CallEntryRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SaveCallEntry(MEC_CallEntryRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_DeleteCallEntry(int32_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_ClearCallEntries(uint8_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_GetCallEntryCount(uint8_t, uint8_t) { return 0; }
 
 int MEC_Dial(const char*, uint8_t*) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_ATDAbort(void) { return MEC_ERR_NOT_SUPPORTED; }

@@ -79,7 +79,7 @@ std::string fieldText(const char* field, std::size_t width)
 std::optional<std::vector<MEC_EngineSmsRecord>> loadPcMessages(sqlite3* db)
 {
     const std::string sql = std::string("SELECT ") + kColumns + " FROM pc_messages ORDER BY msg_index";
-    SqliteStatement s = prepareStatement(db, sql.c_str());
+    Statement s = prepare(db, sql.c_str());
     if (!s)
         return std::nullopt;
     std::vector<MEC_EngineSmsRecord> out;
@@ -94,7 +94,7 @@ std::optional<std::vector<MEC_EngineSmsRecord>> loadPcMessages(sqlite3* db)
 std::optional<MEC_EngineSmsRecord> loadPcMessage(sqlite3* db, unsigned index)
 {
     const std::string sql = std::string("SELECT ") + kColumns + " FROM pc_messages WHERE msg_index = ?";
-    SqliteStatement s = prepareStatement(db, sql.c_str());
+    Statement s = prepare(db, sql.c_str());
     if (!s || sqlite3_bind_int64(s.get(), 1, index) != SQLITE_OK || sqlite3_step(s.get()) != SQLITE_ROW)
         return std::nullopt;
     return recordOfRow(s.get());
@@ -103,7 +103,7 @@ std::optional<MEC_EngineSmsRecord> loadPcMessage(sqlite3* db, unsigned index)
 bool insertPcMessage(sqlite3* db, MEC_EngineSmsRecord& r)
 {
     // Indexes stay within the record's 16 bits; the lowest free one is taken.
-    SqliteStatement free = prepareStatement(
+    Statement free = prepare(
         db, "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM pc_messages WHERE msg_index = 1) THEN 1 "
             "ELSE (SELECT MIN(a.msg_index) + 1 FROM pc_messages a WHERE NOT EXISTS "
             "(SELECT 1 FROM pc_messages b WHERE b.msg_index = a.msg_index + 1)) END");
@@ -114,7 +114,7 @@ bool insertPcMessage(sqlite3* db, MEC_EngineSmsRecord& r)
         return false;
     const std::string sql = std::string("INSERT INTO pc_messages (") + kColumns
                             + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    SqliteStatement s = prepareStatement(db, sql.c_str());
+    Statement s = prepare(db, sql.c_str());
     if (!s)
         return false;
     const std::string recipient = fieldText(r.recipient, sizeof r.recipient);
@@ -145,14 +145,14 @@ bool insertPcMessage(sqlite3* db, MEC_EngineSmsRecord& r)
 
 bool deletePcMessage(sqlite3* db, unsigned index)
 {
-    SqliteStatement s = prepareStatement(db, "DELETE FROM pc_messages WHERE msg_index = ?");
+    Statement s = prepare(db, "DELETE FROM pc_messages WHERE msg_index = ?");
     return s && sqlite3_bind_int64(s.get(), 1, index) == SQLITE_OK
            && sqlite3_step(s.get()) == SQLITE_DONE && sqlite3_changes(db) > 0;
 }
 
 bool setPcMessageStat(sqlite3* db, unsigned index, std::uint8_t stat)
 {
-    SqliteStatement s = prepareStatement(db, "UPDATE pc_messages SET stat = ? WHERE msg_index = ?");
+    Statement s = prepare(db, "UPDATE pc_messages SET stat = ? WHERE msg_index = ?");
     return s && sqlite3_bind_int(s.get(), 1, stat) == SQLITE_OK
            && sqlite3_bind_int64(s.get(), 2, index) == SQLITE_OK
            && sqlite3_step(s.get()) == SQLITE_DONE && sqlite3_changes(db) > 0;

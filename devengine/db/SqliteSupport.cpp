@@ -2,14 +2,18 @@
 
 namespace devengine {
 
-namespace {
-
-using Statement = SqliteStatement;
-
 Statement prepare(sqlite3* db, const char* sql, std::string* error)
 {
-    return prepareStatement(db, sql, error);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        setError(error, sqlite3_errmsg(db));
+        sqlite3_finalize(statement);
+        return {};
+    }
+    return Statement(statement);
 }
+
+namespace {
 
 // The statement stepped onto its first row, or nothing when there is none.
 Statement firstRow(sqlite3* db, const char* sql, std::string* error)
@@ -50,16 +54,6 @@ bool appendRows(sqlite3* db, const char* sql, const std::string& name, std::stri
 }
 
 }  // namespace
-
-SqliteStatement prepareStatement(sqlite3* db, const char* sql, std::string* error)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        setError(error, sqlite3_errmsg(db));
-        return {};
-    }
-    return SqliteStatement(statement);
-}
 
 void setError(std::string* error, std::string message)
 {

@@ -14,14 +14,14 @@ struct SqliteCloser {
 
 using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
-struct SqliteStatementFinalizer {
+struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 
-using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteStatementFinalizer>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// A prepared statement, or nothing (and a message) when the SQL does not prepare.
-SqliteStatement prepareStatement(sqlite3* db, const char* sql, std::string* error = nullptr);
+// A prepared statement, or nothing (and the reason in *error) when the SQL is refused.
+Statement prepare(sqlite3* db, const char* sql, std::string* error = nullptr);
 
 // Opens a connection hardened for files we did not write ourselves: defensive mode and
 // an untrusted schema, so a crafted file cannot reach functions with side effects.

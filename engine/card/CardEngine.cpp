@@ -66,6 +66,7 @@ public:
         return MEC_SetModemPara(pdpType.c_str(), apn.c_str(), pdpAddress.c_str());
     }
     int SetIsDialing(std::uint8_t dialing) override { return MEC_setIsDialing(dialing); }
+    int SetCallerMode(bool on) override { return MEC_CallerModeSetCmd(on ? 1 : 0); }
     int Poweroff() override { return MEC_Poweroff(0); }
     int EnableCheckCard() override { return MEC_enableCheckCard(); }
     int DisableCheckCard() override { return MEC_disableCheckCard(); }

@@ -37,6 +37,8 @@ public:
     virtual int SetModemPara(const std::string& pdpType, const std::string& apn,
                              const std::string& pdpAddress) = 0;
     virtual int SetIsDialing(std::uint8_t dialing) = 0;
+    // Caller identification (+CLIP) on or off.
+    virtual int SetCallerMode(bool on) = 0;
     virtual int Poweroff() = 0;
     virtual int EnableCheckCard() = 0;
     virtual int DisableCheckCard() = 0;

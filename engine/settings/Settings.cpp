@@ -37,6 +37,11 @@ std::uint8_t FindProfile(const std::string& name, NetConfigRecord& record)
     return ProcessSettingsStore().FindProfile(name, record);
 }
 
+std::uint8_t ReadProfileNames(std::vector<std::string>& names)
+{
+    return ProcessSettingsStore().ReadProfileNames(names);
+}
+
 std::uint8_t ReplaceProfile(const NetConfigRecord& oldRecord, const NetConfigRecord& newRecord)
 {
     return ProcessSettingsStore().ReplaceProfile(oldRecord, newRecord);

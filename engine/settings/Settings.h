@@ -20,6 +20,7 @@ std::uint8_t SaveAllConfig();
 std::uint8_t LoadDefaultProfiles();
 std::uint8_t AppendProfile(const NetConfigRecord& record);
 std::uint8_t FindProfile(const std::string& name, NetConfigRecord& record);
+std::uint8_t ReadProfileNames(std::vector<std::string>& names);
 std::uint8_t ReplaceProfile(const NetConfigRecord& oldRecord, const NetConfigRecord& newRecord);
 std::uint8_t DeleteProfile(const std::string& name);
 std::uint8_t WriteDefaultProfile(const NetConfigRecord& record);

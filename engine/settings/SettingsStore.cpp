@@ -165,6 +165,17 @@ std::uint8_t SettingsStore::AppendProfile(const NetConfigRecord& record)
     return write(kProfileListFile, *list) ? kOk : kFailed;
 }
 
+std::uint8_t SettingsStore::ReadProfileNames(std::vector<std::string>& names) const
+{
+    names.clear();
+    const auto list = readProfileList(kProfileListFile, false);
+    if (!list)
+        return 1;
+    for (std::size_t i = 0; i < recordCount<NetConfigRecord>(*list); ++i)
+        names.push_back(recordAt<NetConfigRecord>(*list, i).name());
+    return isRagged<NetConfigRecord>(*list) ? 2 : 0;
+}
+
 std::uint8_t SettingsStore::FindProfile(const std::string& name, NetConfigRecord& record)
 {
     const auto list = readProfileList(kProfileListFile, false);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The settings files of the application directory and the in-memory copies of the main
 // settings record and the two default profiles. Every operation answers a byte as the
@@ -49,6 +50,9 @@ public:
     // 0 whenever config.ran could be read, also without a match: then record holds the
     // list's last record (unchanged for an empty list).
     std::uint8_t FindProfile(const std::string& name, NetConfigRecord& record);
+    // The names of config.ran in file order: 0, 1 when the file cannot be read, 2 when it is
+    // not a whole number of records (names then holds the whole ones).
+    std::uint8_t ReadProfileNames(std::vector<std::string>& names) const;
     std::uint8_t ReplaceProfile(const NetConfigRecord& oldRecord, const NetConfigRecord& newRecord);
     std::uint8_t DeleteProfile(const std::string& name);
     std::uint8_t WriteDefaultProfile(const NetConfigRecord& record);

@@ -129,6 +129,26 @@ void SimulatedCard::setRadio(bool on)
     update([on](CardModel& m) { m.setRadioMode(on ? RadioMode::Full : RadioMode::Offline); });
 }
 
+SimulatedCard::CarrierId SimulatedCard::addCarrierDropHandler(std::function<void()> handler)
+{
+    std::lock_guard lock(m_carrierMutex);
+    m_carrierHandlers.emplace_back(++m_lastCarrierId, std::move(handler));
+    return m_lastCarrierId;
+}
+
+void SimulatedCard::removeCarrierDropHandler(CarrierId id)
+{
+    std::lock_guard lock(m_carrierMutex);
+    std::erase_if(m_carrierHandlers, [id](const auto& h) { return h.first == id; });
+}
+
+void SimulatedCard::dropCarrier()
+{
+    std::lock_guard lock(m_carrierMutex);
+    for (const auto& [id, handler] : m_carrierHandlers)
+        handler();
+}
+
 void SimulatedCard::removeSim()
 {
     update([](CardModel& m) { m.sim().remove(); });

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace modemsim {
 
@@ -67,6 +68,12 @@ public:
     void receiveSms(const IncomingSms& sms);
     void failNextSend();
     void fillMessageMemory(const std::string& memory);
+
+    // The network drops the data call: every data port of the card reports NO CARRIER.
+    using CarrierId = unsigned;
+    CarrierId addCarrierDropHandler(std::function<void()> handler);
+    void removeCarrierDropHandler(CarrierId id);
+    void dropCarrier();
     // Any other change to the model; unsolicited codes follow as for the changes above.
     void update(const std::function<void(CardModel&)>& change);
     // Reads the model under the card's lock.
@@ -100,6 +107,9 @@ private:
     std::optional<Host> m_host;
     std::optional<ClosedHandler> m_pendingClose;
     HostId m_lastHostId = 0;
+    std::mutex m_carrierMutex;
+    std::vector<std::pair<CarrierId, std::function<void()>>> m_carrierHandlers;
+    CarrierId m_lastCarrierId = 0;
     bool m_plugged = true;
     bool m_wake = false;
     bool m_stop = false;

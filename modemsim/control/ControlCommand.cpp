@@ -35,6 +35,7 @@ const std::vector<Spec>& specs()
         {"domain", K::Domain, A::Word, {"cs", "ps", "both"}},
         {"radio", K::Radio, A::Word, {"on", "off"}},
         {"sim", K::Sim, A::Word, {"pin", "puk", "absent", "insert"}},
+        {"carrier", K::Carrier, A::Word, {"drop"}},
         {"scenario", K::Scenario, A::Word, {}},
         {"sms-full", K::SmsFull, A::Word, {"sm", "me"}},
         {"sms-fail", K::SmsFail, A::None, {}},
@@ -151,6 +152,7 @@ const char* controlHelpText()
            "domain cs|ps|both             services the network grants\n"
            "radio on|off                  switch the radio as the card itself would\n"
            "sim pin|puk|absent|insert     lock the SIM, remove or insert it\n"
+           "carrier drop                  the network ends the data call (NO CARRIER)\n"
            "scenario <name>               start over in a named scenario\n"
            "sms [--flash] [--ucs2] [--wide] [--ref=N] [--order=3,1,2] <sender> <text>\n"
            "                              the network delivers a message (long ones in parts;\n"

@@ -11,7 +11,7 @@ namespace modemsim {
 // One line typed on the simulator's console, e.g. "signal 12", "reg roaming", "sim puk".
 struct ControlCommand {
     enum class Kind {
-        Help, Status, Plug, Unplug, Signal, Supply, Reg, Domain, Radio, Sim, Scenario,
+        Help, Status, Plug, Unplug, Signal, Supply, Reg, Domain, Radio, Sim, Carrier, Scenario,
         Sms, SmsFull, SmsFail, Quit
     };
     Kind kind = Kind::Help;

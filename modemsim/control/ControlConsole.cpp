@@ -67,6 +67,7 @@ std::string ControlConsole::execute(const ControlCommand& cmd)
                                             : ServiceDomain::CsPs);
         break;
     case K::Radio: m_card.setRadio(cmd.word == "on"); break;
+    case K::Carrier: m_card.dropCarrier(); break;
     case K::Sim:
         if (cmd.word == "pin")
             m_card.lockSimWithPin();

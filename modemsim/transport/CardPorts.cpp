@@ -25,24 +25,8 @@ void CardPorts::placeLink(const std::string& link, const std::string& target)
 bool CardPorts::open(std::string* report)
 {
     close();
-    m_dataServer = std::make_unique<DataPortServer>([this] {
-        bool available = false;
-        m_card.inspect([&](const CardModel& m) {
-            const RegStatus ps = m.network().psStatus();
-            available = ps == RegStatus::Home || ps == RegStatus::Roaming;
-        });
-        return available;
-    });
     m_control = std::make_unique<PtyPort>([this](std::string_view bytes) { m_card.send(bytes); });
-    auto data = std::make_unique<PtyPort>([this](std::string_view bytes) {
-        std::lock_guard lock(m_dataMutex);
-        if (m_dataServer && m_data)
-            m_data->send(m_dataServer->receive(bytes));
-    });
-    {
-        std::lock_guard lock(m_dataMutex);
-        m_data = std::move(data);
-    }
+    m_data = std::make_unique<SimDataPort>(m_card);
     if (!m_control->isOpen() || !m_data->isOpen()) {
         *report = m_control->isOpen() ? m_data->error() : m_control->error();
         close();
@@ -68,14 +52,7 @@ void CardPorts::close()
 {
     m_card.disconnect(m_host);
     m_host = 0;
-    std::unique_ptr<PtyPort> data;
-    {
-        std::lock_guard lock(m_dataMutex);
-        m_dataServer.reset();
-        data = std::move(m_data);
-    }
-    // Destroyed outside the lock: its reader thread may be waiting for it.
-    data.reset();
+    m_data.reset();
     m_control.reset();
     if (!m_linkPrefix.empty()) {
         placeLink(m_linkPrefix + ".at", "");

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "modemsim/at/DataPortServer.h"
 #include "modemsim/card/SimulatedCard.h"
 #include "modemsim/transport/PtyPort.h"
+#include "modemsim/transport/SimDataPort.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace modemsim {
@@ -27,10 +26,8 @@ private:
 
     SimulatedCard& m_card;
     std::string m_linkPrefix;
-    std::mutex m_dataMutex;
-    std::unique_ptr<DataPortServer> m_dataServer;
     std::unique_ptr<PtyPort> m_control;
-    std::unique_ptr<PtyPort> m_data;
+    std::unique_ptr<SimDataPort> m_data;
     SimulatedCard::HostId m_host = 0;
 };
 

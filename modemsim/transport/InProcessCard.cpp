@@ -1,6 +1,7 @@
 #include "modemsim/transport/InProcessCard.h"
 
 #include "modemsim/card/Scenario.h"
+#include "modemsim/transport/SimDataPort.h"
 #include "modemsim/transport/InProcessLink.h"
 
 #include "devengine/DeviceSelection.h"
@@ -50,6 +51,13 @@ InProcessCard::InProcessCard(std::string_view scenario)
 InProcessCard::~InProcessCard()
 {
     devengine::setLinkFactory({});
+}
+
+std::string InProcessCard::dataPortPath()
+{
+    if (!m_dataPort)
+        m_dataPort = std::make_unique<SimDataPort>(*m_card);
+    return m_dataPort->isOpen() ? m_dataPort->path() : std::string();
 }
 
 bool InProcessCard::isSimSpec(const std::string& spec)

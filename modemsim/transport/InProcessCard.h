@@ -24,6 +24,8 @@ public:
     InProcessCard& operator=(const InProcessCard&) = delete;
 
     SimulatedCard& card() { return *m_card; }
+    // The card's data port for a dialler, opened on first use; empty when it cannot be.
+    std::string dataPortPath();
 
     // True for "sim" and "sim:<anything>".
     static bool isSimSpec(const std::string& spec);
@@ -32,6 +34,7 @@ private:
     struct Factory;
     std::shared_ptr<SimulatedCard> m_card;
     std::shared_ptr<Factory> m_factory;
+    std::unique_ptr<class SimDataPort> m_dataPort;
 };
 
 // Creates the in-process card in a scenario and installs it in the engine's link factory.

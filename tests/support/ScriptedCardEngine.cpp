@@ -80,6 +80,11 @@ int ScriptedCardEngine::SetModemPara(const std::string& pdpType, const std::stri
     return Answer("SetModemPara", [&] { return m_real ? m_real->SetModemPara(pdpType, apn, pdpAddress) : 0; });
 }
 
+int ScriptedCardEngine::SetCallerMode(bool on)
+{
+    return Answer("SetCallerMode", [&] { return m_real ? m_real->SetCallerMode(on) : 0; });
+}
+
 int ScriptedCardEngine::SetIsDialing(std::uint8_t dialing)
 {
     return Answer("SetIsDialing", [&] { return m_real ? m_real->SetIsDialing(dialing) : 0; });

@@ -61,6 +61,7 @@ public:
     int GetPortProblem(PortProblem& problem) override;
     int NetcardStop() override;
     int SetModemPara(const std::string& pdpType, const std::string& apn, const std::string& pdpAddress) override;
+    int SetCallerMode(bool on) override;
     int SetIsDialing(std::uint8_t dialing) override;
     int Poweroff() override;
     int EnableCheckCard() override;

@@ -1,0 +1,197 @@
+#include "dataconn/DataConnection.h"
+
+#include "engine/settings/Settings.h"
+#include "modemsim/card/SimulatedCard.h"
+#include "modemsim/transport/SimDataPort.h"
+#include "platform/MessagePump.h"
+#include "platform/dialup/RasErrors.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The connection dialled through pppd's stand-in and the real chat program against the
+// simulated card's data port, with interface counters the test moves.
+class DataConnectionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = ::testing::TempDir() + "dataconn-XXXXXX";
+        m_root = ::mkdtemp(pattern.data());
+        fs::create_directories(m_root / "net");
+        fs::create_directories(m_root / "run");
+        fs::create_directories(m_root / "app");
+        ::setenv("MODEMDESK_STANDIN_NET", (m_root / "net").c_str(), 1);
+        ::setenv("MODEMDESK_STANDIN_RUN", (m_root / "run").c_str(), 1);
+        SetProcessSettingsStore(std::make_unique<SettingsStore>(m_root / "app"));
+        NetConfigRecord& p = DefaultProfile();
+        p.setText(NetConfigRecord::Name, "Operator web");
+        p.setText(NetConfigRecord::DialNumber, "*99#");
+        p.setText(NetConfigRecord::ApnMode, "0");
+        p.setText(NetConfigRecord::Apn, "internet");
+        p.setText(NetConfigRecord::PdpType, "IP");
+        p.setText(NetConfigRecord::AuthType, "PAP");
+        p.setText(NetConfigRecord::UserName, "web\" nodetach");
+        p.setText(NetConfigRecord::Password, "pa$$ word");
+        p.setText(NetConfigRecord::SaveCredentials, "1");
+        ASSERT_TRUE(m_port.isOpen()) << m_port.error();
+        m_paths.pppd = MODEMDESK_PPPD_STANDIN;
+        m_paths.peersDir = (m_root / "peers").string();
+        m_paths.netRoot = (m_root / "net").string();
+        m_paths.runRoot = (m_root / "run").string();
+        m_connection = std::make_unique<DataConnection>(host(), m_paths, (m_root / "data/ppp").string());
+    }
+
+    void TearDown() override
+    {
+        m_connection.reset();
+        SetProcessSettingsStore(nullptr);
+        fs::remove_all(m_root);
+    }
+
+    DataConnection::Host host()
+    {
+        DataConnection::Host h;
+        h.hasNetworkService = [] { return true; };
+        h.dataPort = [this] { return m_port.path(); };
+        h.stateChanged = [this](ConnectionState s) { m_states.push_back(s); };
+        h.showError = [this](int code, const QString&) { m_errors.push_back(code); };
+        h.showMessage = [this](MsgId id) { m_messages.push_back(id.value); };
+        h.connectionFinished = [this](const PendingConnection& c) { m_finished.push_back(c); };
+        return h;
+    }
+
+    static bool pumpUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            platform::ProcessPendingMessages();
+        }
+        return done();
+    }
+
+    // Runs the UI thread's messages until the connection is in state (pppd is a real process).
+    bool runUntil(ConnectionState state)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        return pumpUntil([&] { return m_connection->State() == state; });
+    }
+
+    void setCounters(const char* sent, const char* received)
+    {
+        std::ofstream(m_root / "net/ppp0/statistics/tx_bytes") << sent << "\n";
+        std::ofstream(m_root / "net/ppp0/statistics/rx_bytes") << received << "\n";
+    }
+
+    fs::path m_root;
+    modemsim::SimulatedCard m_card{"ready"};
+    modemsim::SimDataPort m_port{m_card};
+    platform::dialup::PppPaths m_paths;
+    std::unique_ptr<DataConnection> m_connection;
+    std::vector<ConnectionState> m_states;
+    std::vector<int> m_errors;
+    std::vector<int> m_messages;
+    std::vector<PendingConnection> m_finished;
+};
+
+TEST_F(DataConnectionTest, ConnectsReadsTrafficAndHangsUp)
+{
+    ASSERT_TRUE(m_connection->ConnectClick());
+    EXPECT_EQ(m_connection->State(), ConnectionState::Dialling);
+    struct stat st{};
+    ASSERT_EQ(::stat(m_connection->OptionsFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(runUntil(ConnectionState::Connected)) << m_errors.size();
+    EXPECT_EQ(m_connection->IpAddress(), QStringLiteral("10.64.64.1"));
+    setCounters("2048", "1048576");
+    ASSERT_TRUE(m_connection->UpdateStatistics());
+    EXPECT_EQ(m_connection->Stats().totalSent, 2048u);
+    EXPECT_DOUBLE_EQ(m_connection->Stats().receivedKB, 1024.0);
+
+    EXPECT_FALSE(m_connection->ConnectClick());
+    EXPECT_EQ(m_connection->State(), ConnectionState::Disconnecting);
+    ASSERT_TRUE(runUntil(ConnectionState::Idle));
+    EXPECT_TRUE(m_errors.empty());
+    ASSERT_EQ(m_finished.size(), 1u);
+    EXPECT_EQ(m_finished[0].bytesReceived, 1048576u);
+    EXPECT_EQ(m_finished[0].ipAddress, QStringLiteral("10.64.64.1"));
+    EXPECT_EQ(m_finished[0].userName, QStringLiteral("web\" nodetach"));
+    EXPECT_FALSE(fs::exists(m_connection->OptionsFile())) << "the password does not outlive the connection";
+    EXPECT_EQ(m_states, (std::vector<ConnectionState>{ConnectionState::Dialling, ConnectionState::Connected,
+                                                      ConnectionState::Disconnecting, ConnectionState::Idle}));
+}
+
+TEST_F(DataConnectionTest, CarrierLostEndsTheConnectionOnceWithoutAnError)
+{
+    ASSERT_TRUE(m_connection->ConnectClick());
+    ASSERT_TRUE(runUntil(ConnectionState::Connected));
+    m_card.dropCarrier();
+    ASSERT_TRUE(runUntil(ConnectionState::Idle));
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_EQ(m_finished.size(), 1u);
+    // The card is back in command mode: the next dial connects again.
+    ASSERT_TRUE(m_connection->ConnectClick());
+    ASSERT_TRUE(runUntil(ConnectionState::Connected));
+}
+
+TEST_F(DataConnectionTest, CancellingADialShowsNoErrorAndLogsNothing)
+{
+    ASSERT_TRUE(m_connection->ConnectClick());
+    EXPECT_FALSE(m_connection->ConnectClick());
+    EXPECT_EQ(m_connection->State(), ConnectionState::Cancelling);
+    ASSERT_TRUE(runUntil(ConnectionState::Idle));
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_TRUE(m_finished.empty());
+}
+
+TEST_F(DataConnectionTest, AdoptsAPppdThatRunsOnTheDataPort)
+{
+    // A pppd that another connection started runs on the port.
+    ASSERT_TRUE(m_connection->ConnectClick());
+    ASSERT_TRUE(runUntil(ConnectionState::Connected));
+    auto second = std::make_unique<DataConnection>(host(), m_paths, (m_root / "data/ppp").string());
+    m_states.clear();
+    ASSERT_TRUE(second->ConnectClick());
+    ASSERT_TRUE(pumpUntil([&] { return second->State() == ConnectionState::Connected; }));
+    EXPECT_EQ(m_states, std::vector<ConnectionState>{ConnectionState::Connected});
+    setCounters("100", "200");
+    ASSERT_TRUE(second->UpdateStatistics());
+    EXPECT_EQ(second->Stats().totalReceived, 200u);
+    second->ConnectClick();
+    EXPECT_TRUE(pumpUntil([&] { return second->State() == ConnectionState::Idle; }));
+    ASSERT_TRUE(runUntil(ConnectionState::Idle));
+}
+
+TEST_F(DataConnectionTest, MissingPppdIsAClearErrorAndStateIdle)
+{
+    m_paths.pppd = (m_root / "no-such-pppd").string();
+    m_connection = std::make_unique<DataConnection>(host(), m_paths, (m_root / "data/ppp").string());
+    EXPECT_FALSE(m_connection->ConnectClick());
+    EXPECT_EQ(m_connection->State(), ConnectionState::Idle);
+    EXPECT_EQ(m_errors, std::vector<int>{platform::dialup::RasPppdNotStarted});
+}
+
+TEST_F(DataConnectionTest, AProfileTextThatCannotGoIntoTheFilesIsRefusedBeforeDialling)
+{
+    DefaultProfile().setText(NetConfigRecord::Apn, "internet\r\nATH");
+    EXPECT_FALSE(m_connection->ConnectClick());
+    EXPECT_EQ(m_connection->State(), ConnectionState::Idle);
+    EXPECT_EQ(m_messages, std::vector<int>{3165});
+    EXPECT_FALSE(fs::exists(m_connection->OptionsFile()));
+}
+
+} // namespace
