@@ -366,6 +366,9 @@ int MEC_IfPinEnable(uint8_t* enabled);
 int MEC_SetPinEnable(uint8_t enable, const char* pin);
 int MEC_ChangePinPasswd(const char* oldPin, const char* newPin);
 int MEC_TestSimState(uint8_t* ready);        /* 0 and *ready 1 once the SIM is initialised */
+/* Linux addition: the attempts left for the PIN (code 1) or the PUK (code 2), from AT+CPINR.
+ * A modem that does not say answers a non-zero status and *retries -1. */
+int MEC_GetPinRetries(uint8_t code, int32_t* retries);
 
 /* ---- Status ------------------------------------------------------------------------------- */
 

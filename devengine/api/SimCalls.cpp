@@ -148,4 +148,28 @@ int MEC_TestSimState(uint8_t* ready)
     });
 }
 
+int MEC_GetPinRetries(uint8_t code, int32_t* retries)
+{
+    if (!retries)
+        return MEC_ERR_BAD_ARGUMENT;
+    *retries = -1;
+    if (code != 1 && code != 2)
+        return MEC_ERR_BAD_ARGUMENT;
+    const std::string wanted = code == 1 ? "SIM PIN" : "SIM PUK";
+    return devengine::withEngine([&](Engine& e) {
+        Reply reply = e.send("AT+CPINR=" + quoted(wanted.c_str()), "+CPINR:");
+        if (reply.status != MEC_OK)
+            return reply.status;
+        // Some modems list every code whatever was asked: take the line of the one wanted.
+        for (const std::string& line : reply.response.lines) {
+            auto left = devengine::at::parseCpinrLine(line);
+            if (left && left->code == wanted) {
+                *retries = left->retries;
+                return int(MEC_OK);
+            }
+        }
+        return int(MEC_ERR_BAD_RESPONSE);
+    });
+}
+
 } // extern "C"

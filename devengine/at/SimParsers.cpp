@@ -46,4 +46,18 @@ ParseResult<bool> parseClckWriteResponse(std::string_view line)
     return *status == 1;
 }
 
+ParseResult<PinRetries> parseCpinrLine(std::string_view line)
+{
+    auto rest = afterPrefix(line, "+CPINR:");
+    if (!rest)
+        return ParseResult<PinRetries>::failure("no +CPINR: prefix");
+    auto fields = splitFields(*rest);
+    if (!fields || fields->size() < 2)
+        return ParseResult<PinRetries>::failure("no code and retries");
+    auto retries = toInteger((*fields)[1].text);
+    if ((*fields)[0].text.empty() || !retries || *retries < 0 || *retries > 255)
+        return ParseResult<PinRetries>::failure("unreadable retries");
+    return PinRetries{(*fields)[0].text, static_cast<int>(*retries)};
+}
+
 } // namespace devengine::at

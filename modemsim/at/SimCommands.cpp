@@ -7,6 +7,7 @@ namespace modemsim {
 void SimCommands::registerInto(CommandTable& table)
 {
     table["+CPIN"] = [this](const AtCommand& c) { return cpin(c); };
+    table["+CPINR"] = [this](const AtCommand& c) { return cpinr(c); };
     table["+CLCK"] = [this](const AtCommand& c) { return clck(c); };
     table["+CPWD"] = [this](const AtCommand& c) { return cpwd(c); };
 }
@@ -61,6 +62,31 @@ CommandReply SimCommands::cpin(const AtCommand& cmd)
         return replyFor(result);
     }
     case AtForm::Exec: break;
+    }
+    return CommandReply::error();
+}
+
+CommandReply SimCommands::cpinr(const AtCommand& cmd)
+{
+    const SimLock& sim = m_model.sim();
+    if (sim.status() == SimStatus::Absent)
+        return CommandReply::failure(CmeError::SimNotInserted);
+    const std::string pin = "+CPINR: \"SIM PIN\"," + std::to_string(sim.pinAttemptsLeft()) + ","
+        + std::to_string(SimLock::kPinAttempts);
+    const std::string puk = "+CPINR: \"SIM PUK\"," + std::to_string(sim.pukAttemptsLeft()) + ","
+        + std::to_string(SimLock::kPukAttempts);
+    switch (cmd.form) {
+    case AtForm::Test: return CommandReply::ok();
+    case AtForm::Exec: return CommandReply::ok({pin, puk});
+    case AtForm::Write:
+        if (cmd.args.size() != 1)
+            return CommandReply::failure(CmeError::IncorrectParameters);
+        if (equalsIgnoringCase(cmd.args[0], "SIM PIN"))
+            return CommandReply::ok({pin});
+        if (equalsIgnoringCase(cmd.args[0], "SIM PUK"))
+            return CommandReply::ok({puk});
+        return CommandReply::ok();
+    case AtForm::Read: break;
     }
     return CommandReply::error();
 }

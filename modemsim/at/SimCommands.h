@@ -7,7 +7,7 @@
 
 namespace modemsim {
 
-// Answers the SIM lock commands: +CPIN, +CLCK "SC", +CPWD "SC".
+// Answers the SIM lock commands: +CPIN, +CPINR, +CLCK "SC", +CPWD "SC".
 class SimCommands {
 public:
     explicit SimCommands(CardModel& model) : m_model(model) {}
@@ -20,6 +20,7 @@ public:
 
 private:
     CommandReply cpin(const AtCommand& cmd);
+    CommandReply cpinr(const AtCommand& cmd);
     CommandReply clck(const AtCommand& cmd);
     CommandReply cpwd(const AtCommand& cmd);
 

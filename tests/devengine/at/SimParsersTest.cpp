@@ -45,4 +45,30 @@ TEST(ClckWrite, ReadsTheLockStatus)
     EXPECT_FALSE(at::parseClckWriteResponse("+CLCK:"));
 }
 
+struct CpinrCase {
+    const char* name;
+    const char* line;
+    std::optional<std::pair<std::string, int>> expected;
+};
+
+class CpinrCases : public testing::TestWithParam<CpinrCase> {};
+
+TEST_P(CpinrCases, ReadsTheAttemptsLeft)
+{
+    auto retries = at::parseCpinrLine(GetParam().line);
+    EXPECT_EQ(retries ? std::optional(std::pair(retries->code, retries->retries)) : std::nullopt,
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CpinrCases,
+    testing::Values(CpinrCase{"Standard", "+CPINR: \"SIM PIN\",3,3", std::pair<std::string, int>("SIM PIN", 3)},
+                    CpinrCase{"NoDefault", "+CPINR: \"SIM PUK\",10", std::pair<std::string, int>("SIM PUK", 10)},
+                    CpinrCase{"Unquoted", "+CPINR:SIM PIN,1,3", std::pair<std::string, int>("SIM PIN", 1)},
+                    CpinrCase{"NoRetries", "+CPINR: \"SIM PIN\"", std::nullopt},
+                    CpinrCase{"Negative", "+CPINR: \"SIM PIN\",-1,3", std::nullopt},
+                    CpinrCase{"NotANumber", "+CPINR: \"SIM PIN\",x,3", std::nullopt},
+                    CpinrCase{"OtherPrefix", "+CPIN: \"SIM PIN\",3,3", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -53,14 +53,23 @@ Call pinRequestIs(uint8_t expected)
             },
             0};
 }
+Call retriesAre(uint8_t code, int32_t expected)
+{
+    return {[=] {
+                int32_t left = -2;
+                const int status = MEC_GetPinRetries(code, &left);
+                return status != 0 ? status : (left == expected ? 0 : -1);
+            },
+            0};
+}
 
 const PinCase kPinCases[] = {
     {"RightPin", "pin-locked", {setPin("1234", 0)}, 0, 0},
-    {"WrongPin", "pin-locked", {setPin("1111", 7305)}, 0, 1},
+    {"WrongPin", "pin-locked", {setPin("1111", 7305), retriesAre(1, 2), retriesAre(2, 10)}, 0, 1},
     {"ThirdWrongPinAsksForPuk", "pin-locked", {setPin("1111", 7305), setPin("1111", 7305), setPin("1111", 7306)}, 0, 2},
     {"PukWithNewPin", "puk-locked", {setPuk("12345678", "4321", 0), pinRequestIs(1), changePin("4321", "1234", 0)}, 0,
      0},
-    {"WrongPuk", "puk-locked", {setPuk("87654321", "4321", 7305)}, 0, 2},
+    {"WrongPuk", "puk-locked", {setPuk("87654321", "4321", 7305), retriesAre(2, 9)}, 0, 2},
     {"NoSim", "no-sim", {}, 7307, 0},
     {"PinRequestOnAndOff", "ready", {pinRequest(1, "1234", 0), pinRequestIs(1), pinRequest(0, "9999", 7305),
      pinRequestIs(1), pinRequest(0, "1234", 0), pinRequestIs(0)}, 0, 0},
