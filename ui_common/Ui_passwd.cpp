@@ -105,7 +105,7 @@ void TPasswordDlg::CreateControls()
     connect(m_editPassword2, &QLineEdit::textChanged, this,
             [this] { FilterEntry(m_editPassword2, m_lastAccepted2); });
 
-    // The card's remaining attempts are not known to the program; the label stays hidden.
+    // Shown only when the card says how many attempts are left.
     m_lblRetries = makePrompt(this, "LblRetries");
     m_lblRetries->hide();
 
@@ -124,6 +124,12 @@ void TPasswordDlg::CreateControls()
     setTabOrder(m_editPassword1, m_editPassword2);
     setTabOrder(m_editPassword2, m_btOK);
     setTabOrder(m_btOK, m_btCancel);
+}
+
+void TPasswordDlg::SetAttemptsLeft(std::optional<int> attempts)
+{
+    m_lblRetries->setText(attempts ? GetString(3196_msg).arg(*attempts) : QString());
+    m_lblRetries->setVisible(attempts.has_value());
 }
 
 void TPasswordDlg::SetPrompt(const QString& text)

@@ -50,6 +50,8 @@ public:
     int Mode() const { return m_mode; }
     // The first prompt; modes 1 and 8 show what the caller set here.
     void SetPrompt(const QString& text);
+    // The attempts the card has left for the code asked, shown below the entry; nothing hides it.
+    void SetAttemptsLeft(std::optional<int> attempts);
 
     QString Password1() const;
     QString Password2() const;

@@ -54,14 +54,14 @@ private:
 
 // Lets events run until pred holds, advancing the manual clock by step each round (engine
 // threads answer in their own time, so this waits for events and never sleeps); gives up after
-// a few seconds of real time.
+// limitMs of real time.
 inline bool RunUntil(const std::function<bool()>& pred, platform::ManualClock* clock = nullptr,
-                     std::chrono::milliseconds step = std::chrono::milliseconds(500))
+                     std::chrono::milliseconds step = std::chrono::milliseconds(500), int limitMs = 10000)
 {
     QElapsedTimer elapsed;
     elapsed.start();
     while (!pred()) {
-        if (elapsed.elapsed() > 10000)
+        if (elapsed.elapsed() > limitMs)
             return false;
         if (clock)
             clock->advance(step);
