@@ -6,9 +6,9 @@ using namespace pin_flow;
 
 namespace {
 
-constexpr int kKindInfo = 1;
-constexpr int kKindWarning = 2;
-constexpr int kKindStop = 7;
+constexpr BoxKind kKindInfo = BoxKind::Information;
+constexpr BoxKind kKindWarning = BoxKind::Error;
+constexpr BoxKind kKindStop = BoxKind::RetryCancel;
 
 bool Failed(int status)
 {
@@ -23,7 +23,7 @@ int Code(int status)
 } // namespace
 
 PinSecurity::PinSecurity(SettingsEngineCalls& engine, PinQuestions& questions, AllConfigRecord& config,
-                         std::function<void(int)> postDeviceState, std::function<int()> saveAllConfig,
+                         std::function<void(DeviceState)> postDeviceState, std::function<int()> saveAllConfig,
                          EngineRun run)
     : m_engine(engine)
     , m_questions(questions)
@@ -156,12 +156,12 @@ bool PinSecurity::RecoverWithPuk(bool reportEmptyPuk)
     if (puk.empty()) {
         if (reportEmptyPuk)
             m_questions.Show(3098_msg, kKindInfo);
-        m_postDeviceState(kSimBlocked);
+        m_postDeviceState(DeviceState::SimBlocked);
         return false;
     }
     const std::string newPin = AskNewPin();
     if (newPin.empty()) {
-        m_postDeviceState(kSimBlocked);
+        m_postDeviceState(DeviceState::SimBlocked);
         return false;
     }
     const int status = Run([&] { return m_engine.SetPin(puk, newPin); });
@@ -170,7 +170,7 @@ bool PinSecurity::RecoverWithPuk(bool reportEmptyPuk)
         return true;
     }
     m_questions.Show(Code(status) == SettingsEngineCalls::kWrongCode ? 3105_msg : 3103_msg, kKindWarning);
-    m_postDeviceState(kSimBlocked);
+    m_postDeviceState(DeviceState::SimBlocked);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/AppStates.h"
 #include "engine/bridge/SettingsEngineCalls.h"
+#include "ui_common/BoxKind.h"
 #include "ui_common/MsgId.h"
 
 #include <functional>
@@ -16,7 +18,7 @@ public:
     // A code typed into the password dialog of mode (with prompt, and the attempts left when
     // known); empty when the dialog was not closed with OK.
     virtual std::string AskCode(MsgId prompt, int mode, std::optional<int> attemptsLeft) = 0;
-    virtual void Show(MsgId message, int kind) = 0;
+    virtual void Show(MsgId message, BoxKind kind) = 0;
 };
 
 // Owns the security page's PIN rules apart from its widgets: switching the SIM's PIN request
@@ -26,10 +28,10 @@ class PinSecurity {
 public:
     using EngineRun = std::function<int(const std::function<int()>&)>;
 
-    // postDeviceState: posts WM_DEVICE_STATE to the main window (10 makes it read the SIM
-    // again); saveAllConfig: writes allconfig.ran, 0 on success.
+    // postDeviceState: posts WM_DEVICE_STATE to the main window (SimBlocked makes it read the
+    // SIM again); saveAllConfig: writes allconfig.ran, 0 on success.
     PinSecurity(SettingsEngineCalls& engine, PinQuestions& questions, AllConfigRecord& config,
-                std::function<void(int)> postDeviceState, std::function<int()> saveAllConfig,
+                std::function<void(DeviceState)> postDeviceState, std::function<int()> saveAllConfig,
                 EngineRun run = {});
 
     // Apply: the PIN request wanted on or off; returns whether it is on afterwards (the box
@@ -52,15 +54,14 @@ private:
     SettingsEngineCalls& m_engine;
     PinQuestions& m_questions;
     AllConfigRecord& m_config;
-    std::function<void(int)> m_postDeviceState;
+    std::function<void(DeviceState)> m_postDeviceState;
     std::function<int()> m_saveAllConfig;
     EngineRun m_run;
 };
 
-// The password dialog modes and device state the flows use.
+// The password dialog modes the flows use.
 namespace pin_flow {
 inline constexpr int kModePin = 1;
 inline constexpr int kModePuk = 2;
 inline constexpr int kModeConfirmPin = 8;
-inline constexpr int kSimBlocked = 10;
 } // namespace pin_flow

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AppStates.h"
+
 #include <QString>
 
 class QWidget;
@@ -13,7 +15,7 @@ public:
     virtual QWidget* MainWindow() = 0;
     virtual void RefreshTitle() = 0;
     // Posts WM_DEVICE_STATE with state to the main window.
-    virtual void PostDeviceState(int state) = 0;
+    virtual void PostDeviceState(DeviceState state) = 0;
     // The tray's power entries, off while an operator search or registration runs.
     virtual void EnablePowerMenus() = 0;
     virtual void DisablePowerMenus() = 0;

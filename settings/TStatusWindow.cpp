@@ -55,11 +55,11 @@ QString TStatusWindow::Text() const
     return m_text->text();
 }
 
-void TStatusWindow::ShowStatusWindow(int kind, const QString& text)
+void TStatusWindow::ShowStatusWindow(WaitKind kind, const QString& text)
 {
     m_kind = kind;
     m_text->setText(text);
-    m_cancel->setVisible(kind == 1);
+    m_cancel->setVisible(kind == Search);
     if (QWidget* owner = parentWidget()) {
         const QPoint centre = owner->mapToGlobal(owner->rect().center());
         move(centre - rect().center());
@@ -69,6 +69,6 @@ void TStatusWindow::ShowStatusWindow(int kind, const QString& text)
 
 void TStatusWindow::CloseStatusWindow()
 {
-    m_kind = 0;
+    m_kind = None;
     hide();
 }

@@ -15,17 +15,21 @@ class TImButton;
 class TStatusWindow : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString messageText READ Text)
-    Q_PROPERTY(int kind READ Kind)
+    Q_PROPERTY(int kind READ KindNumber)
 
 public:
     explicit TStatusWindow(QWidget* owner);
 
-    // Shows text over the owner; kind 1 (a search) offers Cancel, kind 2 (a registration) not.
-    void ShowStatusWindow(int kind, const QString& text);
+    // What the window waits for: a search may be given up (Cancel), a registration not.
+    enum WaitKind { None = 0, Search = 1, Registration = 2 };
+
+    // Shows text over the owner.
+    void ShowStatusWindow(WaitKind kind, const QString& text);
     void CloseStatusWindow();
 
     QString Text() const;
-    int Kind() const { return m_kind; }
+    WaitKind Kind() const { return m_kind; }
+    int KindNumber() const { return m_kind; }
     controls::TImButton* CancelButton() const { return m_cancel; }
 
 signals:
@@ -33,7 +37,7 @@ signals:
     void Cancelled();
 
 private:
-    int m_kind = 0;
+    WaitKind m_kind = None;
     QLabel* m_text = nullptr;
     QProgressBar* m_bar = nullptr;
     controls::TImButton* m_cancel = nullptr;

@@ -17,7 +17,7 @@ namespace theme = controls::theme;
 
 namespace {
 
-constexpr int kReady = 12;
+constexpr DeviceState kReady = DeviceState::Ready;
 
 struct ButtonDefinition {
     const char* name;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AppStates.h"
+
 #include <QWidget>
 
 #include <array>
@@ -32,8 +34,8 @@ public:
     void SetNetworkPage(TSet_netform* page);
     void SetSecurityPage(TSet_securityform* page);
 
-    void DeviceStateChanged(int state) { m_deviceState = state; }
-    int DeviceState() const { return m_deviceState; }
+    void DeviceStateChanged(DeviceState state) { m_deviceState = state; }
+    DeviceState CurrentDeviceState() const { return m_deviceState; }
 
     // A button's click, also when it is the selected one (the main window and the pages'
     // Cancel buttons run the profile button's click directly).
@@ -64,5 +66,5 @@ private:
     TSet_securityform* m_security = nullptr;
     Button m_selected = Cfgfile;
     bool m_hasSelection = false;
-    int m_deviceState = 0;
+    DeviceState m_deviceState = DeviceState::NoCard;
 };

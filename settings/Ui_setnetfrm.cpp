@@ -18,9 +18,8 @@
 
 namespace {
 
-constexpr int kReady = 12;
-constexpr int kOffline = 7;
-constexpr int kKindInfo = 1;
+constexpr DeviceState kReady = DeviceState::Ready;
+constexpr BoxKind kKindInfo = BoxKind::Information;
 
 bool g_dataBusy = false;
 
@@ -135,7 +134,7 @@ void TSet_netform::SetGroupsEnabled(bool enabled)
     UpdateApplyButton();
 }
 
-void TSet_netform::DeviceStateChanged(int state)
+void TSet_netform::DeviceStateChanged(DeviceState state)
 {
     m_deviceState = state;
     if (state != kReady) {
@@ -168,9 +167,9 @@ void TSet_netform::EnableIfIdle()
     }
 }
 
-void TSet_netform::OnCallState(int callState)
+void TSet_netform::OnCallState(CallState callState)
 {
-    m_callBusy = callState != 0;
+    m_callBusy = callState != CallState::Idle;
     if (m_callBusy) {
         SetGroupsEnabled(false);
         if (m_security)
@@ -180,9 +179,9 @@ void TSet_netform::OnCallState(int callState)
     EnableIfIdle();
 }
 
-void TSet_netform::OnDataState(int dataState)
+void TSet_netform::OnDataState(ConnectionState dataState)
 {
-    g_dataBusy = dataState != 0;
+    g_dataBusy = dataState != ConnectionState::Idle;
     if (g_dataBusy)
         SetGroupsEnabled(false);
     else if (!m_callBusy && m_deviceState == kReady)
@@ -200,7 +199,7 @@ void TSet_netform::showEvent(QShowEvent* event)
     m_host.RefreshTitle();
     ShowChoices(AllConfig().netSelectMode() == 1, static_cast<AutoChoice>(AllConfig().autoNetType()));
     UpdateApplyButton();
-    if (m_deviceState == kOffline)
+    if (m_deviceState == DeviceState::Offline)
         ApplyButton()->setEnabled(false);
 }
 

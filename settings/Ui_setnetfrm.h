@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AppStates.h"
 #include "settings/EngineTask.h"
 #include "settings/NetworkSelection.h"
 #include "settings/TSettingsPage.h"
@@ -26,11 +27,11 @@ public:
     void SetManualWindow(TManual_Set* manual) { m_manual = manual; }
     void SetSecurityPage(TSet_securityform* security) { m_security = security; }
 
-    void DeviceStateChanged(int state);
-    int DeviceState() const { return m_deviceState; }
+    void DeviceStateChanged(DeviceState state);
+    DeviceState CurrentDeviceState() const { return m_deviceState; }
     // WM_CALL_STATE, WM_DATA_STATE and WM_USSD_FINISHED as the main window passes them on.
-    void OnCallState(int callState);
-    void OnDataState(int dataState);
+    void OnCallState(CallState callState);
+    void OnDataState(ConnectionState dataState);
     void OnUssdFinished();
     // The process-wide data-busy mark: a data connection is not idle.
     static bool DataBusy();
@@ -70,7 +71,7 @@ private:
     EngineTasks m_tasks;
     TManual_Set* m_manual = nullptr;
     TSet_securityform* m_security = nullptr;
-    int m_deviceState = 1;
+    DeviceState m_deviceState = DeviceState::NoCard;
     bool m_callBusy = false;
     bool m_applying = false;
 

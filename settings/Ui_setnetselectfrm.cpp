@@ -22,8 +22,8 @@ namespace theme = controls::theme;
 namespace {
 
 constexpr int kCaptionHeight = 30;
-constexpr int kKindInfo = 1;
-constexpr int kKindWarning = 2;
+constexpr BoxKind kKindInfo = BoxKind::Information;
+constexpr BoxKind kKindWarning = BoxKind::Error;
 constexpr int kStateRole = Qt::UserRole;
 
 enum Column { StateColumn, NameColumn, IdColumn, TechnologyColumn };
@@ -145,7 +145,7 @@ void TManual_Set::Refresh()
     m_list->clear();
     m_rules.SearchStarted();
     SearchProgress(0);
-    m_status->ShowStatusWindow(1, GetString(3007_msg));
+    m_status->ShowStatusWindow(TStatusWindow::Search, GetString(3007_msg));
     m_tasks.Run<SearchResult>(
         [this] {
             SearchResult result;
@@ -233,7 +233,7 @@ void TManual_Set::Apply_BtnClick()
     m_rules.RegistrationStarted();
     m_registering = true;
     m_host.SetSettingsEntryEnabled(false);
-    m_status->ShowStatusWindow(2, GetString(3008_msg));
+    m_status->ShowStatusWindow(TStatusWindow::Registration, GetString(3008_msg));
     SearchProgress(0);
     m_closingItself = true;
     done(QDialog::Accepted);

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kReady = 12;
-constexpr int kKindInfo = 1;
+constexpr DeviceState kReady = DeviceState::Ready;
+constexpr BoxKind kKindInfo = BoxKind::Information;
 
 // Asks for codes with the password dialog and shows messages in the message box.
 class DialogQuestions final : public PinQuestions {
@@ -40,7 +40,7 @@ public:
             return {};
         return dialog.Password1().toStdString();
     }
-    void Show(MsgId message, int kind) override { ShowMessageBox(m_owner, GetString(message), kind); }
+    void Show(MsgId message, BoxKind kind) override { ShowMessageBox(m_owner, GetString(message), kind); }
 
 private:
     QWidget* m_owner;
@@ -99,7 +99,7 @@ TSet_securityform::TSet_securityform(QWidget* contentPanel, SettingsHost& host, 
     DeviceStateChanged(m_deviceState);
 }
 
-void TSet_securityform::DeviceStateChanged(int state)
+void TSet_securityform::DeviceStateChanged(DeviceState state)
 {
     m_deviceState = state;
     SetPinControlsEnabled(state == kReady);
@@ -129,7 +129,7 @@ void TSet_securityform::ApplyButtonClick()
 {
     AllConfig().setDenySuspend(m_denySuspend->isChecked() ? 1 : 0);
     DialogQuestions questions(m_host.MainWindow());
-    PinSecurity security(m_engine, questions, AllConfig(), [this](int state) { m_host.PostDeviceState(state); },
+    PinSecurity security(m_engine, questions, AllConfig(), [this](DeviceState state) { m_host.PostDeviceState(state); },
                          [] { return static_cast<int>(SaveAllConfig()); }, AwaitStatus);
     ApplyButton()->setEnabled(false);
     m_enablePin->setChecked(security.Apply(m_enablePin->isChecked()));
@@ -139,7 +139,7 @@ void TSet_securityform::ApplyButtonClick()
 void TSet_securityform::ImButton_ModPINClick()
 {
     DialogQuestions questions(m_host.MainWindow());
-    PinSecurity security(m_engine, questions, AllConfig(), [this](int state) { m_host.PostDeviceState(state); },
+    PinSecurity security(m_engine, questions, AllConfig(), [this](DeviceState state) { m_host.PostDeviceState(state); },
                          [] { return static_cast<int>(SaveAllConfig()); }, AwaitStatus);
     security.ChangePin();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AppStates.h"
 #include "settings/TSettingsPage.h"
 
 class QCheckBox;
@@ -19,8 +20,8 @@ class TSet_securityform : public TSettingsPage {
 public:
     TSet_securityform(QWidget* contentPanel, SettingsHost& host, SettingsEngineCalls& engine);
 
-    void DeviceStateChanged(int state);
-    int DeviceState() const { return m_deviceState; }
+    void DeviceStateChanged(DeviceState state);
+    DeviceState CurrentDeviceState() const { return m_deviceState; }
     // The PIN controls, which the network page and the settings menu also switch.
     void SetPinControlsEnabled(bool enabled);
 
@@ -46,7 +47,7 @@ private:
 
     SettingsHost& m_host;
     SettingsEngineCalls& m_engine;
-    int m_deviceState = 1;
+    DeviceState m_deviceState = DeviceState::NoCard;
     std::function<QString(bool)> m_chooseFile;
 
     QCheckBox* m_enablePin = nullptr;

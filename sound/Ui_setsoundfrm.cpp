@@ -18,7 +18,7 @@ namespace theme = controls::theme;
 
 namespace {
 
-constexpr int kKindInfo = 1;
+constexpr BoxKind kKindInfo = BoxKind::Information;
 constexpr int kRowHeight = 28;
 
 const MsgId kSoundNames[] = {3198_msg, 3199_msg, 3200_msg, 3201_msg};

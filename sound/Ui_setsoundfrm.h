@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AppStates.h"
 #include "settings/TSettingsPage.h"
 #include "sound/SoundChoices.h"
 #include "sound/StartupOptions.h"
@@ -40,8 +41,8 @@ public:
     const SoundChoices& Choices() const { return m_choices; }
 
     // The WM_CALL_STATE and WM_DATA_STATE notices change nothing here.
-    void OnCallState(int) {}
-    void OnDataState(int) {}
+    void OnCallState(CallState) {}
+    void OnDataState(ConnectionState) {}
 
 protected:
     void showEvent(QShowEvent* event) override;

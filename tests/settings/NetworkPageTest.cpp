@@ -36,7 +36,7 @@ protected:
         m_manual = std::make_unique<TManual_Set>(m_host, RealSettingsEngineCalls());
         m_page->SetManualWindow(m_manual.get());
         m_manual->SetNetworkPage(m_page.get());
-        m_page->DeviceStateChanged(12);
+        m_page->DeviceStateChanged(DeviceState::Ready);
         ASSERT_TRUE(Settle());
     }
     ~NetworkPageTest() override

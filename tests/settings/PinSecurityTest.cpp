@@ -31,7 +31,7 @@ public:
         codes.pop_front();
         return code;
     }
-    void Show(MsgId message, int) override { shown.push_back(message.value); }
+    void Show(MsgId message, BoxKind) override { shown.push_back(message.value); }
 };
 
 enum class Action { EnableRequest, DisableRequest, ChangePin };
@@ -69,7 +69,7 @@ TEST_P(PinSecurityTest, FollowsTheSim)
     questions.codes.assign(c.codes.begin(), c.codes.end());
     std::vector<int> posted;
     int saves = 0;
-    PinSecurity security(engine, questions, config, [&](int state) { posted.push_back(state); },
+    PinSecurity security(engine, questions, config, [&](DeviceState state) { posted.push_back(static_cast<int>(state)); },
                          [&] { return ++saves, 0; });
 
     bool shownOn = c.requestOnBefore;
@@ -130,7 +130,7 @@ TEST(PinSecurityAttemptsTest, PromptsCarryTheAttemptsTheSimReports)
     AllConfigRecord config;
     config.setPinRequestEnabled(1);
     ScriptedQuestions questions;
-    PinSecurity security(engine, questions, config, [](int) {}, [] { return 0; });
+    PinSecurity security(engine, questions, config, [](DeviceState) {}, [] { return 0; });
     security.ChangePin();
     ASSERT_EQ(questions.attempts.size(), 1u);
     EXPECT_EQ(questions.attempts[0], 2);

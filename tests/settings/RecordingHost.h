@@ -11,14 +11,14 @@ class RecordingHost final : public SettingsHost {
 public:
     QWidget* MainWindow() override { return &m_window; }
     void RefreshTitle() override {}
-    void PostDeviceState(int state) override { posted.push_back(state); }
+    void PostDeviceState(DeviceState state) override { posted.push_back(state); }
     void EnablePowerMenus() override { powerMenus = true; }
     void DisablePowerMenus() override { powerMenus = false; }
     void SetSettingsEntryEnabled(bool enabled) override { settingsEntry = enabled; }
     void PreviewSound(const QString& path) override { previews.push_back(path); }
     void StopPreview() override {}
 
-    std::vector<int> posted;
+    std::vector<DeviceState> posted;
     std::vector<QString> previews;
     bool powerMenus = true;
     bool settingsEntry = true;

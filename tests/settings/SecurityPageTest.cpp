@@ -30,7 +30,7 @@ protected:
         SetResStringManager(&m_texts);
         SetProcessSettingsStore(std::make_unique<SettingsStore>(m_sim.Directory().toStdString()));
         m_page = std::make_unique<TSet_securityform>(&m_panel, m_host, RealSettingsEngineCalls());
-        m_page->DeviceStateChanged(12);
+        m_page->DeviceStateChanged(DeviceState::Ready);
         m_page->SetFileChooser([this](bool) { return m_chosen; });
     }
     ~SecurityPageTest() override

@@ -35,7 +35,7 @@ protected:
     }
     ~SettingsMenuTest() override
     {
-        m_network->OnDataState(0);
+        m_network->OnDataState(ConnectionState::Idle);
         SetProcessSettingsStore(nullptr);
     }
 
@@ -78,20 +78,20 @@ TEST_F(SettingsMenuTest, TheSelectedButtonIgnoresTheMouseUntilAnotherPageIsChose
 
 TEST_F(SettingsMenuTest, TheSecurityPageFollowsTheDeviceStateAndTheDataConnection)
 {
-    m_security->DeviceStateChanged(7);
-    m_menu->DeviceStateChanged(7);
+    m_security->DeviceStateChanged(DeviceState::Offline);
+    m_menu->DeviceStateChanged(DeviceState::Offline);
     m_security->SetPinControlsEnabled(true);
     m_menu->ButtonClick(TSetMenuForm::Safecfg);
     EXPECT_TRUE(m_security->CheckBox_EnablePIN()->isEnabled());
 
-    m_menu->DeviceStateChanged(12);
-    m_network->OnDataState(3);
+    m_menu->DeviceStateChanged(DeviceState::Ready);
+    m_network->OnDataState(ConnectionState::Connected);
     m_menu->ButtonClick(TSetMenuForm::Cfgfile);
     m_menu->ButtonClick(TSetMenuForm::Safecfg);
     EXPECT_FALSE(m_security->CheckBox_EnablePIN()->isEnabled());
     EXPECT_FALSE(m_security->ImButton_ModPIN()->isEnabled());
 
-    m_network->OnDataState(0);
+    m_network->OnDataState(ConnectionState::Idle);
     m_menu->ButtonClick(TSetMenuForm::Cfgfile);
     m_menu->ButtonClick(TSetMenuForm::Safecfg);
     EXPECT_TRUE(m_security->CheckBox_EnablePIN()->isEnabled());

@@ -20,7 +20,7 @@ class PreviewHost final : public SettingsHost {
 public:
     QWidget* MainWindow() override { return &m_window; }
     void RefreshTitle() override {}
-    void PostDeviceState(int) override {}
+    void PostDeviceState(DeviceState) override {}
     void EnablePowerMenus() override {}
     void DisablePowerMenus() override {}
     void SetSettingsEntryEnabled(bool) override {}
