@@ -7,6 +7,7 @@
 #include "app/notices/NoticePopups.h"
 #include "app/pages/AppWindows.h"
 #include "dataconn/DataPortChoice.h"
+#include "app/pages/SettingsWindows.h"
 #include "app/power/PowerHandler.h"
 #include "app/sound/AlertSoundPlayer.h"
 #include "engine/card/CardEngine.h"
@@ -346,7 +347,11 @@ void TMainform::SetWindows(AppWindows* windows)
     m_windows = windows;
     for (int page = 0; page < PageCount; ++page) {
         QWidget* window = windows && kPageWindows[page] ? windows->Window(QString::fromLatin1(kPageWindows[page])) : nullptr;
-        m_navigation->SetPage(static_cast<Navigation::Page>(page), {m_pageButtons[page], m_pageCaptions[page], window, {}});
+        std::function<void()> shown;
+        if (page == Settings && windows && windows->Settings())
+            shown = [settings = windows->Settings()] { settings->OpenFromNavigation(); };
+        m_navigation->SetPage(static_cast<Navigation::Page>(page),
+                              {m_pageButtons[page], m_pageCaptions[page], window, {}, shown});
     }
     WireAccountPage();
 }

@@ -88,6 +88,7 @@ public:
     StartupPinDialogs& PinDialogs() const { return *m_pinDialogs; }
     StatusPanel& Status() const { return *m_status; }
     TrayIcon& Tray() const { return *m_tray; }
+    AlertSoundPlayer& AlertSounds() const { return *m_sound; }
     NoticeCenter& Notices() const { return *m_notices; }
     PowerHandler& Power() const { return *m_power; }
     Class0Queue& Class0Messages() const { return *m_class0; }

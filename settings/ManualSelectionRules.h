@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/bridge/SettingsEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "ui_common/MsgId.h"
 
 #include <QString>

@@ -6,6 +6,9 @@ using namespace pin_flow;
 
 namespace {
 
+// The engine's answers that the flows single out.
+constexpr int kWrongCode = 7305;
+constexpr int kPukRequired = 7306;
 constexpr BoxKind kKindInfo = BoxKind::Information;
 constexpr BoxKind kKindWarning = BoxKind::Error;
 constexpr BoxKind kKindStop = BoxKind::RetryCancel;
@@ -22,7 +25,7 @@ int Code(int status)
 
 } // namespace
 
-PinSecurity::PinSecurity(SettingsEngineCalls& engine, PinQuestions& questions, AllConfigRecord& config,
+PinSecurity::PinSecurity(CardEngine& engine, PinQuestions& questions, AllConfigRecord& config,
                          std::function<void(DeviceState)> postDeviceState, std::function<int()> saveAllConfig,
                          EngineRun run)
     : m_engine(engine)
@@ -68,10 +71,10 @@ bool PinSecurity::Apply(bool pinRequestWanted)
         return pinRequestWanted;
     }
     switch (Code(status)) {
-    case SettingsEngineCalls::kWrongCode:
+    case kWrongCode:
         m_questions.Show(1025_msg, kKindStop);
         return current;
-    case SettingsEngineCalls::kPukRequired:
+    case kPukRequired:
         if (!RecoverWithPuk(true))
             return current;
         // The SIM unblocked with a new PIN asks for it again: the request is on.
@@ -118,10 +121,10 @@ void PinSecurity::ChangePin()
         return;
     }
     switch (Code(status)) {
-    case SettingsEngineCalls::kWrongCode:
+    case kWrongCode:
         m_questions.Show(3100_msg, kKindWarning);
         return;
-    case SettingsEngineCalls::kPukRequired:
+    case kPukRequired:
         m_questions.Show(3100_msg, kKindWarning);
         RecoverWithPuk(false);
         return;
@@ -164,12 +167,12 @@ bool PinSecurity::RecoverWithPuk(bool reportEmptyPuk)
         m_postDeviceState(DeviceState::SimBlocked);
         return false;
     }
-    const int status = Run([&] { return m_engine.SetPin(puk, newPin); });
+    const int status = Run([&] { return m_engine.SetPin(puk.c_str(), newPin.c_str()); });
     if (!Failed(status)) {
         m_questions.Show(3104_msg, kKindWarning);
         return true;
     }
-    m_questions.Show(Code(status) == SettingsEngineCalls::kWrongCode ? 3105_msg : 3103_msg, kKindWarning);
+    m_questions.Show(Code(status) == kWrongCode ? 3105_msg : 3103_msg, kKindWarning);
     m_postDeviceState(DeviceState::SimBlocked);
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/AppStates.h"
-#include "engine/bridge/SettingsEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "ui_common/BoxKind.h"
 #include "ui_common/MsgId.h"
 
@@ -30,7 +30,7 @@ public:
 
     // postDeviceState: posts WM_DEVICE_STATE to the main window (SimBlocked makes it read the
     // SIM again); saveAllConfig: writes allconfig.ran, 0 on success.
-    PinSecurity(SettingsEngineCalls& engine, PinQuestions& questions, AllConfigRecord& config,
+    PinSecurity(CardEngine& engine, PinQuestions& questions, AllConfigRecord& config,
                 std::function<void(DeviceState)> postDeviceState, std::function<int()> saveAllConfig,
                 EngineRun run = {});
 
@@ -51,7 +51,7 @@ private:
     std::optional<int> Attempts(SimCode code);
     int Run(const std::function<int()>& call);
 
-    SettingsEngineCalls& m_engine;
+    CardEngine& m_engine;
     PinQuestions& m_questions;
     AllConfigRecord& m_config;
     std::function<void(DeviceState)> m_postDeviceState;

@@ -2,8 +2,9 @@
 
 #include "controls/TImButton.h"
 #include "controls/Theme.h"
-#include "engine/bridge/SettingsEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "engine/settings/Settings.h"
+#include "platform/MessageIds.h"
 #include "settings/SettingsHost.h"
 #include "settings/Ui_setnetselectfrm.h"
 #include "settings/Ui_setsecurityfrm.h"
@@ -44,7 +45,7 @@ QGroupBox* MakeGroup(QWidget* parent, MsgId caption, const char* name, const QRe
 
 } // namespace
 
-TSet_netform::TSet_netform(QWidget* contentPanel, SettingsHost& host, SettingsEngineCalls& engine)
+TSet_netform::TSet_netform(QWidget* contentPanel, SettingsHost& host, CardEngine& engine)
     : TSettingsPage(contentPanel, "TSet_netform", 3020_msg, true)
     , m_host(host)
     , m_engine(engine)
@@ -186,6 +187,13 @@ void TSet_netform::OnDataState(ConnectionState dataState)
         SetGroupsEnabled(false);
     else if (!m_callBusy && m_deviceState == kReady)
         SetGroupsEnabled(true);
+}
+
+void TSet_netform::RegisterHandlers(MessageRouter& router)
+{
+    router.OnWParam(WM_CALL_STATE, [this](WPARAM state) { OnCallState(StateOfMessage<CallState>(state)); });
+    router.OnWParam(WM_DATA_STATE, [this](WPARAM state) { OnDataState(StateOfMessage<ConnectionState>(state)); });
+    router.OnWParam(WM_USSD_FINISHED, [this](WPARAM) { OnUssdFinished(); });
 }
 
 void TSet_netform::OnUssdFinished()

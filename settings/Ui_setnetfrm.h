@@ -4,12 +4,13 @@
 #include "settings/EngineTask.h"
 #include "settings/NetworkSelection.h"
 #include "settings/TSettingsPage.h"
+#include "ui_common/MessageRouter.h"
 
 #include <array>
 
 class QGroupBox;
 class QRadioButton;
-class SettingsEngineCalls;
+class CardEngine;
 class SettingsHost;
 class TManual_Set;
 class TSet_securityform;
@@ -17,11 +18,11 @@ class TSet_securityform;
 // Owns the network page: automatic or manual network selection and the automatic mode, with
 // its rules (NetworkSelection) and the engine calls they lead to, made off the UI thread. Manual
 // selection opens the manual selection window.
-class TSet_netform : public TSettingsPage {
+class TSet_netform : public TSettingsPage, public MessageHandlerOwner {
     Q_OBJECT
 
 public:
-    TSet_netform(QWidget* contentPanel, SettingsHost& host, SettingsEngineCalls& engine);
+    TSet_netform(QWidget* contentPanel, SettingsHost& host, CardEngine& engine);
 
     // The windows the page works with.
     void SetManualWindow(TManual_Set* manual) { m_manual = manual; }
@@ -29,7 +30,8 @@ public:
 
     void DeviceStateChanged(DeviceState state);
     DeviceState CurrentDeviceState() const { return m_deviceState; }
-    // WM_CALL_STATE, WM_DATA_STATE and WM_USSD_FINISHED as the main window passes them on.
+    // WM_CALL_STATE, WM_DATA_STATE and WM_USSD_FINISHED of the main window.
+    void RegisterHandlers(MessageRouter& router) override;
     void OnCallState(CallState callState);
     void OnDataState(ConnectionState dataState);
     void OnUssdFinished();
@@ -66,7 +68,7 @@ private:
     void EnableIfIdle();
 
     SettingsHost& m_host;
-    SettingsEngineCalls& m_engine;
+    CardEngine& m_engine;
     NetworkSelection m_selection;
     EngineTasks m_tasks;
     TManual_Set* m_manual = nullptr;

@@ -58,7 +58,7 @@ bool Succeeded(int status)
 
 } // namespace
 
-TManual_Set::TManual_Set(SettingsHost& host, SettingsEngineCalls& engine)
+TManual_Set::TManual_Set(SettingsHost& host, CardEngine& engine)
     : QDialog(host.MainWindow(), Qt::Dialog | Qt::FramelessWindowHint)
     , m_host(host)
     , m_engine(engine)

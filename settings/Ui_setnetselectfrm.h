@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/bridge/SettingsEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "settings/EngineTask.h"
 #include "settings/ManualSelectionRules.h"
 
@@ -29,7 +29,7 @@ public:
     static constexpr int kWidth = 440;
     static constexpr int kHeight = 330;
 
-    TManual_Set(SettingsHost& host, SettingsEngineCalls& engine);
+    TManual_Set(SettingsHost& host, CardEngine& engine);
     ~TManual_Set() override;
 
     void SetNetworkPage(TSet_netform* page) { m_page = page; }
@@ -75,7 +75,7 @@ private:
     void UpdateSelectButton();
 
     SettingsHost& m_host;
-    SettingsEngineCalls& m_engine;
+    CardEngine& m_engine;
     TSet_netform* m_page = nullptr;
     ManualSelectionRules m_rules;
     EngineTasks m_tasks;

@@ -2,7 +2,8 @@
 
 #include "controls/TImButton.h"
 #include "controls/Theme.h"
-#include "engine/bridge/SettingsEngineCalls.h"
+#include "engine/EngineResult.h"
+#include "engine/card/CardEngine.h"
 #include "engine/settings/Settings.h"
 #include "settings/BackupRules.h"
 #include "settings/EngineTask.h"
@@ -53,7 +54,7 @@ int AwaitStatus(const std::function<int()>& call)
 
 } // namespace
 
-TSet_securityform::TSet_securityform(QWidget* contentPanel, SettingsHost& host, SettingsEngineCalls& engine)
+TSet_securityform::TSet_securityform(QWidget* contentPanel, SettingsHost& host, CardEngine& engine)
     : TSettingsPage(contentPanel, "TSet_securityform", 3019_msg, true)
     , m_host(host)
     , m_engine(engine)
@@ -115,9 +116,20 @@ void TSet_securityform::showEvent(QShowEvent* event)
 {
     TSettingsPage::showEvent(event);
     if (m_deviceState == kReady) {
-        std::uint8_t enabled = 0;
-        if ((AwaitStatus([&] { return m_engine.IfPinEnable(enabled); }) & 0xFFFF) == 0)
-            AllConfig().setPinRequestEnabled(enabled);
+        // The SIM's answer updates the box unless the user has changed it meanwhile.
+        m_tasks.Run<std::pair<int, std::uint8_t>>(
+            [this] {
+                std::uint8_t enabled = 0;
+                const int status = m_engine.IfPinEnable(enabled);
+                return std::pair(status, enabled);
+            },
+            [this](std::pair<int, std::uint8_t> read) {
+                if (EngineFailed(read.first))
+                    return;
+                AllConfig().setPinRequestEnabled(read.second);
+                if (!ApplyButton()->isEnabled())
+                    m_enablePin->setChecked(read.second == 1);
+            });
     }
     m_host.RefreshTitle();
     m_enablePin->setChecked(AllConfig().pinRequestEnabled() == 1);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/AppStates.h"
+#include "settings/EngineTask.h"
 #include "settings/TSettingsPage.h"
 
 class QCheckBox;
 class QLabel;
-class SettingsEngineCalls;
+class CardEngine;
 class SettingsHost;
 
 namespace controls {
@@ -18,7 +19,7 @@ class TSet_securityform : public TSettingsPage {
     Q_OBJECT
 
 public:
-    TSet_securityform(QWidget* contentPanel, SettingsHost& host, SettingsEngineCalls& engine);
+    TSet_securityform(QWidget* contentPanel, SettingsHost& host, CardEngine& engine);
 
     void DeviceStateChanged(DeviceState state);
     DeviceState CurrentDeviceState() const { return m_deviceState; }
@@ -32,6 +33,8 @@ public:
     void ImButton_ModPINClick();
     void ImButton_BKClick();
     void ImButton_RestoreClick();
+    // Engine calls still under way.
+    int PendingCalls() const { return m_tasks.Pending(); }
 
     QCheckBox* CheckBox_EnablePIN() const { return m_enablePin; }
     QCheckBox* CheckBox_DisPwoer() const { return m_denySuspend; }
@@ -46,9 +49,10 @@ private:
     QString ChooseFile(bool forSaving);
 
     SettingsHost& m_host;
-    SettingsEngineCalls& m_engine;
+    CardEngine& m_engine;
     DeviceState m_deviceState = DeviceState::NoCard;
     std::function<QString(bool)> m_chooseFile;
+    EngineTasks m_tasks;
 
     QCheckBox* m_enablePin = nullptr;
     QCheckBox* m_denySuspend = nullptr;

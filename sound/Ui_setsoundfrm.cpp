@@ -48,11 +48,11 @@ TSet_soundform::TSet_soundform(QWidget* contentPanel, SettingsHost& host, Startu
         const auto sound = static_cast<AlertSound>(i);
         const int top = body.top() + 24 + i * kRowHeight;
         auto* name = new QLabel(GetString(kSoundNames[i]), this);
-        name->setGeometry(body.left(), top, 120, 24);
+        name->setGeometry(body.left(), top, 132, 24);
         Row& row = m_rows[Index(sound)];
         row.file = new QLabel(this);
         row.file->setObjectName(QStringLiteral("Label_SoundFile"));
-        row.file->setGeometry(body.left() + 122, top, 100, 24);
+        row.file->setGeometry(body.left() + 136, top, 90, 24);
         QPalette palette = row.file->palette();
         palette.setColor(QPalette::WindowText, theme::textMuted);
         row.file->setPalette(palette);

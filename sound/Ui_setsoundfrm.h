@@ -26,6 +26,8 @@ class TSet_soundform : public TSettingsPage {
 public:
     TSet_soundform(QWidget* contentPanel, SettingsHost& host, StartupOptions options, TSetDownloadForm* launcher);
 
+    // The update launcher that Apply starts and stops (created after this page).
+    void SetLauncher(TSetDownloadForm* launcher) { m_launcher = launcher; }
     // The file the file dialog chooses; tests answer it themselves.
     void SetFileChooser(std::function<QString(AlertSound)> chooser) { m_chooseFile = std::move(chooser); }
 

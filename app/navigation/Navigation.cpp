@@ -33,6 +33,8 @@ void Navigation::Open(Page page)
         ApplyUssdRule(page != Account);
 
     Show(page);
+    if (m_pages[page].shown)
+        m_pages[page].shown();
     if (ruleAfter)
         ApplyUssdRule(true);
 }

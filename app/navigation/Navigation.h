@@ -27,6 +27,8 @@ public:
         QLabel* caption = nullptr;
         QWidget* window = nullptr;
         std::function<void()> prepare;
+        // Run once the page is in front, before the USSD rule (the Settings button's extras).
+        std::function<void()> shown;
     };
 
     Navigation(MainWindowContext& context, QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/Ui_mainfrm.h"
 #include "app/about/TAboutBox.h"
+#include "app/pages/SettingsWindows.h"
 #include "app/pages/TPlaceholderPage.h"
 #include "dataconn/ProfileDialog.h"
 #include "dataconn/Ui_dataconnectlog.h"
@@ -103,6 +104,8 @@ const std::vector<QString>& AppWindows::DeviceStateOrder()
 
 AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataConnectEnvironment& dataEnvironment)
 {
+    if (auto* mainform = dynamic_cast<TMainform*>(mainWindow))
+        m_settings = std::make_unique<SettingsWindows>(*mainform);
     // The pages of the content panel that exist as real windows already.
     const std::map<QString, std::function<QWidget*()>> pages = {
         {QStringLiteral("TData_connectform"), [&] { return new TData_connectform(contentPanel, dataEnvironment); }},
@@ -116,11 +119,13 @@ AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataCon
          }},
     };
     for (const QString& windowClass : CreationOrder()) {
+        QWidget* window = m_settings ? m_settings->Create(windowClass, contentPanel) : nullptr;
         const auto real = RealWindows().find(windowClass);
         const auto page = pages.find(windowClass);
-        QWidget* window = real != RealWindows().end() ? real->second(mainWindow, contentPanel)
-                          : page != pages.end()       ? page->second()
-                                                      : new TPlaceholderPage(windowClass, contentPanel);
+        if (!window)
+            window = real != RealWindows().end() ? real->second(mainWindow, contentPanel)
+                     : page != pages.end()       ? page->second()
+                                                 : new TPlaceholderPage(windowClass, contentPanel);
         window->setObjectName(windowClass);
         window->hide();
         m_windows.emplace_back(window);
@@ -131,6 +136,8 @@ AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataCon
         if (log)
             log->SetTrafficLimit(dataEnvironment.trafficLimit);
     }
+    if (m_settings)
+        m_settings->Link([this](const QString& windowClass) { return Window(windowClass); });
 }
 
 AppWindows::~AppWindows()
@@ -168,7 +175,10 @@ void AppWindows::RegisterHandlers(MessageRouter& router) const
 
 void AppWindows::Notify(const QString& windowClass, DeviceState state) const
 {
-    if (auto* listener = dynamic_cast<DeviceStateListener*>(Window(windowClass)))
+    QWidget* window = Window(windowClass);
+    if (m_settings && m_settings->DeviceStateChanged(window, state))
+        return;
+    if (auto* listener = dynamic_cast<DeviceStateListener*>(window))
         listener->DeviceStateChanged(state);
 }
 

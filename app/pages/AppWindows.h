@@ -8,7 +8,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
+
+class SettingsWindows;
 
 // Owns the program's windows after the main window, created once at start-up in the fixed
 // order and living until exit. A window whose work comes later is a placeholder page of the
@@ -29,6 +32,9 @@ public:
     AppWindows(const AppWindows&) = delete;
     AppWindows& operator=(const AppWindows&) = delete;
 
+    // The settings windows (none without a real main window).
+    SettingsWindows* Settings() const { return m_settings.get(); }
+
     // The window of a class name, or nullptr.
     QWidget* Window(const QString& windowClass) const;
     // Window names in the order they were created.
@@ -44,5 +50,6 @@ public:
 private:
     void Notify(const QString& windowClass, DeviceState state) const;
 
+    std::unique_ptr<SettingsWindows> m_settings;
     std::vector<QPointer<QWidget>> m_windows;
 };

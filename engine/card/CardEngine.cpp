@@ -4,6 +4,7 @@
 #include "platform/MessageIds.h"
 #include "devengine/devctl.h"
 
+#include "engine/EngineResult.h"
 #include "engine/TBL_base.h"
 #include "engine/bridge/Bl_callbacks.h"
 #include "engine/bridge/Bl_facade.h"
@@ -18,6 +19,11 @@ namespace {
 // The engine's start-up arguments: normal mode, the default timeout scale.
 constexpr std::uint8_t kStartMode = 0;
 constexpr std::uint16_t kTimeoutScale = 400;
+
+std::string FieldText(const char* field, std::size_t width)
+{
+    return std::string(field, strnlen(field, width));
+}
 
 class RealEngine final : public CardEngine {
 public:
@@ -126,6 +132,54 @@ public:
         SendSmsConfigToEngine(config);
         return 0;
     }
+
+    int SetPinEnable(bool enable, const std::string& pin) override
+    {
+        return MEC_SetPinEnable(enable ? 1 : 0, pin.c_str());
+    }
+    int ChangePinPasswd(const std::string& oldPin, const std::string& newPin) override
+    {
+        return MEC_ChangePinPasswd(oldPin.c_str(), newPin.c_str());
+    }
+    std::optional<int> PinRetries(SimCode code) override
+    {
+        std::int32_t left = -1;
+        if (EngineFailed(MEC_GetPinRetries(static_cast<std::uint8_t>(code), &left)) || left < 0)
+            return std::nullopt;
+        return left;
+    }
+
+    int GetNetworkSelectMode(std::uint8_t& mode) override { return MEC_GetNetworkSelectMode(&mode); }
+    int SetNetworkSelectMode(std::uint8_t mode) override { return MEC_SetNetworkSelectMode(mode); }
+    int GetOperatorList(std::vector<OperatorEntry>& operators) override
+    {
+        operators.clear();
+        std::vector<MEC_OperatorEntry> buffer(MEC_OPERATOR_LIST_MAX);
+        MEC_OperatorEntry* entries = buffer.data();
+        int count = 0;
+        const int status = MEC_GetOperaterList(&entries, &count);
+        if (EngineFailed(status))
+            return status;
+        for (int i = 0; i < count && i < MEC_OPERATOR_LIST_MAX; ++i) {
+            const MEC_OperatorEntry& e = buffer[static_cast<std::size_t>(i)];
+            operators.push_back({e.state, FieldText(e.shortName, sizeof e.shortName),
+                                 FieldText(e.numericId, sizeof e.numericId),
+                                 FieldText(e.accessTechnology, sizeof e.accessTechnology)});
+        }
+        return status;
+    }
+    int SetOperator(const std::string& numericId, std::uint32_t accessTechnology) override
+    {
+        MEC_SelectOperatorRecord record{};
+        record.mode = 1;
+        record.format = 2;
+        std::strncpy(record.operatorId, numericId.c_str(), sizeof record.operatorId - 1);
+        record.accessTechnology = accessTechnology;
+        return MEC_SetOperator(&record);
+    }
+
+    int BackUpDBToFile(const std::string& path) override { return MEC_BackUpDBToFile(path.c_str()); }
+    int LoadDBFromFile(const std::string& path) override { return MEC_LoadDBFromFile(path.c_str()); }
 
     int RefreshFieldSizes() override
     {

@@ -6,6 +6,7 @@
 #include "platform/WindowMessages.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     virtual int SetPin(const char* pinOrPuk, const char* newPin) = 0;
     virtual int IfPinEnable(std::uint8_t& enabled) = 0;
     virtual int TestSimState(std::uint8_t& ready) = 0;
+    // The PIN request on or off, the PIN changed, and the attempts left for code (nothing when
+    // the modem does not say).
+    virtual int SetPinEnable(bool enable, const std::string& pin) = 0;
+    virtual int ChangePinPasswd(const std::string& oldPin, const std::string& newPin) = 0;
+    virtual std::optional<int> PinRetries(SimCode code) = 0;
     // The card's emergency numbers (the fixed ones first, then the SIM's).
     virtual int GetEmergencyCall(std::vector<std::string>& numbers) = 0;
 
@@ -66,6 +72,18 @@ public:
     virtual int GetSmsSaveLocation(std::int32_t& location) = 0;
     virtual int SetSmsSaveLocation(std::int32_t location) = 0;
     virtual int SetSmsConfig(const SmsConfigRecord& config) = 0;
+
+    // Network selection. Modes: 0 manual, 4 prepare a search, 5, 2 and 1 the automatic modes.
+    // A search may take minutes and a registration one: call them off the UI thread.
+    virtual int GetNetworkSelectMode(std::uint8_t& mode) = 0;
+    virtual int SetNetworkSelectMode(std::uint8_t mode) = 0;
+    virtual int GetOperatorList(std::vector<OperatorEntry>& operators) = 0;
+    // Registers manually on numericId with access technology 0 (2G) or 2 (3G).
+    virtual int SetOperator(const std::string& numericId, std::uint32_t accessTechnology) = 0;
+
+    // The engine's database, db.dat, backed up to and restored from a file.
+    virtual int BackUpDBToFile(const std::string& path) = 0;
+    virtual int LoadDBFromFile(const std::string& path) = 0;
 
     // The business layer: RefreshFieldSizes of the running engine's TBLSet, and the settings
     // store's ReadDefaultModemParams (1 when defaultcfg.ran was read, 0 when not).

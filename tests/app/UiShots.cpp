@@ -2,6 +2,7 @@
 // Usage: modemdesk_ui_shots OUTPUT_FOLDER (runs offscreen; texts from language/english.lng).
 #include "app/Ui_mainfrm.h"
 #include "app/pages/AppWindows.h"
+#include "app/pages/SettingsWindows.h"
 #include "controls/TImButton.h"
 #include "controls/TImPanel.h"
 #include "engine/card/CardEngine.h"
@@ -10,10 +11,14 @@
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_ussd.h"
 #include "sms/Ui_setmsgfrm.h"
+#include "settings/TStatusWindow.h"
+#include "settings/Ui_setmenufrm.h"
+#include "settings/Ui_setnetselectfrm.h"
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
+#include "ui_common/Ui_passwd.h"
 #include "ui_common/Ui_progressbox.h"
 
 #include <QApplication>
@@ -23,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -48,9 +54,41 @@ bool RunUntil(const std::function<bool()>& pred)
     return pred();
 }
 
-// The account page during a menu session with the simulated card: a service code that opens
-// the operator's menu and one reply.
-bool SaveAccountSession(const QString& path)
+// Each settings page in front, the manual selection window after a search and the PIN dialog
+// with the attempts left.
+bool SaveSettingsPages(TMainform& mainform, SettingsWindows& settings, const QString& out)
+{
+    bool ok = true;
+    mainform.OpenPage(TMainform::Settings);
+    const std::pair<TSetMenuForm::Button, const char*> pages[] = {
+        {TSetMenuForm::Netcfg, "/settings-network.png"},
+        {TSetMenuForm::Safecfg, "/settings-security.png"},
+        {TSetMenuForm::Soundcfg, "/settings-sound.png"},
+        {TSetMenuForm::Restorecfg, "/settings-updates.png"},
+    };
+    for (const auto& [button, file] : pages) {
+        settings.Menu()->ButtonClick(button);
+        ok &= Save(mainform, out + QLatin1String(file));
+    }
+    TManual_Set& manual = *settings.ManualWindow();
+    manual.Open();
+    ok &= Save(*manual.StatusWindow(), out + "/settings-search-wait.png");
+    ok &= RunUntil([&] { return manual.PendingCalls() == 0; });
+    manual.OperatorList()->setCurrentItem(manual.OperatorList()->topLevelItem(2));
+    ok &= Save(manual, out + "/settings-manual.png");
+    manual.Cancel_BtnClick();
+    ok &= RunUntil([&] { return manual.PendingCalls() == 0; });
+
+    TPasswordDlg pin(&mainform, TPasswordDlg::kModePin);
+    pin.SetPrompt(GetString(3088_msg));
+    pin.SetAttemptsLeft(2);
+    ok &= Save(pin, out + "/settings-pin-attempts.png");
+    return ok;
+}
+
+// The account page during a menu session with the simulated card (a service code that opens
+// the operator's menu and one reply), then the settings pages.
+bool SaveSimulatedCardWindows(const QString& out)
 {
     // Boxes the start-up may ask (the first connection) are answered without a modal loop.
     ScriptedDialogService boxes(ScriptedDialogService::kCancel);
@@ -75,7 +113,8 @@ bool SaveAccountSession(const QString& path)
     ok &= sendAndWait(QStringLiteral("*100#"));
     ok &= sendAndWait(QStringLiteral("2"));
     ussd->UserEdit->setText(QStringLiteral("1"));
-    ok &= Save(mainform, path);
+    ok &= Save(mainform, out + "/account-session.png");
+    ok &= SaveSettingsPages(mainform, *windows.Settings(), out);
     mainform.SetWindows(nullptr);
     return ok;
 }
@@ -116,7 +155,7 @@ int main(int argc, char** argv)
         TMainform mainform;
         ok &= Save(mainform, out + "/mainwindow.png");
     }
-    ok &= SaveAccountSession(out + "/account-session.png");
+    ok &= SaveSimulatedCardWindows(out);
 
     {
         TMainform mainform;

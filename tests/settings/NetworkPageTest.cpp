@@ -7,7 +7,7 @@
 #include "settings/Ui_setnetselectfrm.h"
 
 #include "controls/TImButton.h"
-#include "engine/bridge/SettingsEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "engine/settings/Settings.h"
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/TResStringManager.h"
@@ -32,8 +32,8 @@ protected:
         // but that scenario depends on how fast the simulated time runs.
         if (scenario != "slow-listing")
             m_sim->Card().update([](modemsim::CardModel& m) { m.network().setSearchDuration({}); });
-        m_page = std::make_unique<TSet_netform>(&m_panel, m_host, RealSettingsEngineCalls());
-        m_manual = std::make_unique<TManual_Set>(m_host, RealSettingsEngineCalls());
+        m_page = std::make_unique<TSet_netform>(&m_panel, m_host, RealCardEngine());
+        m_manual = std::make_unique<TManual_Set>(m_host, RealCardEngine());
         m_page->SetManualWindow(m_manual.get());
         m_manual->SetNetworkPage(m_page.get());
         m_page->DeviceStateChanged(DeviceState::Ready);
@@ -58,7 +58,7 @@ protected:
     std::uint8_t EngineMode()
     {
         std::uint8_t mode = 99;
-        EXPECT_EQ(RealSettingsEngineCalls().GetNetworkSelectMode(mode), 0);
+        EXPECT_EQ(RealCardEngine().GetNetworkSelectMode(mode), 0);
         return mode;
     }
     bool Shows(int message) const

@@ -3,7 +3,7 @@
 
 #include "settings/PinSecurity.h"
 
-#include "engine/bridge/SettingsEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "engine/settings/AllConfigRecord.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ TEST_P(PinSecurityTest, FollowsTheSim)
     const PinCase& c = GetParam();
     SimCardEngine sim(c.scenario);
     ASSERT_EQ(sim.StartResult(), 0);
-    SettingsEngineCalls& engine = RealSettingsEngineCalls();
+    CardEngine& engine = RealCardEngine();
     if (c.requestOnBefore) {
         ASSERT_EQ(engine.SetPinEnable(true, "1234"), 0);
     }
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PinSecurityAttemptsTest, PromptsCarryTheAttemptsTheSimReports)
 {
     SimCardEngine sim("ready");
-    SettingsEngineCalls& engine = RealSettingsEngineCalls();
+    CardEngine& engine = RealCardEngine();
     ASSERT_EQ(engine.SetPinEnable(true, "1234"), 0);
     engine.ChangePinPasswd("9999", "1111");
     AllConfigRecord config;

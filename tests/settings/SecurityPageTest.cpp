@@ -6,7 +6,7 @@
 #include "settings/Ui_setsecurityfrm.h"
 
 #include "controls/TImButton.h"
-#include "engine/bridge/SettingsEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "engine/settings/Settings.h"
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/TResStringManager.h"
@@ -29,7 +29,7 @@ protected:
     {
         SetResStringManager(&m_texts);
         SetProcessSettingsStore(std::make_unique<SettingsStore>(m_sim.Directory().toStdString()));
-        m_page = std::make_unique<TSet_securityform>(&m_panel, m_host, RealSettingsEngineCalls());
+        m_page = std::make_unique<TSet_securityform>(&m_panel, m_host, RealCardEngine());
         m_page->DeviceStateChanged(DeviceState::Ready);
         m_page->SetFileChooser([this](bool) { return m_chosen; });
     }
@@ -100,7 +100,7 @@ TEST_F(SecurityPageTest, TheRequestIsSwitchedOnWithThePinAndTheDialogShowsTheAtt
     EXPECT_EQ(LastText(), GetString(1023_msg));
     EXPECT_TRUE(m_page->CheckBox_EnablePIN()->isChecked());
     std::uint8_t on = 0;
-    ASSERT_EQ(RealSettingsEngineCalls().IfPinEnable(on), 0);
+    ASSERT_EQ(RealCardEngine().IfPinEnable(on), 0);
     EXPECT_EQ(on, 1);
     EXPECT_EQ(AllConfig().pinRequestEnabled(), 1);
 }

@@ -7,7 +7,7 @@
 #include "settings/Ui_updatefrm.h"
 
 #include "controls/TImButton.h"
-#include "engine/bridge/SettingsEngineCalls.h"
+#include "engine/card/CardEngine.h"
 #include "engine/settings/Settings.h"
 #include "platform/core/ProfileIni.h"
 
@@ -24,8 +24,8 @@ protected:
     SettingsMenuTest()
     {
         SetProcessSettingsStore(std::make_unique<SettingsStore>(m_dir.path().toStdString()));
-        m_network = new TSet_netform(&m_panel, m_host, RealSettingsEngineCalls());
-        m_security = new TSet_securityform(&m_panel, m_host, RealSettingsEngineCalls());
+        m_network = new TSet_netform(&m_panel, m_host, RealCardEngine());
+        m_security = new TSet_securityform(&m_panel, m_host, RealCardEngine());
         m_profiles = new QWidget(&m_panel);
         m_menu = new TSetMenuForm(&m_panel);
         m_menu->SetPage(TSetMenuForm::Cfgfile, m_profiles);

@@ -233,3 +233,54 @@ int ScriptedCardEngine::ReadDefaultModemParams(std::string& pdpType, std::string
     return Answer("ReadDefaultModemParams",
                   [&] { return m_real ? m_real->ReadDefaultModemParams(pdpType, apn, pdpAddress) : 1; });
 }
+
+int ScriptedCardEngine::SetPinEnable(bool enable, const std::string& pin)
+{
+    return Answer("SetPinEnable", [&] { return m_real ? m_real->SetPinEnable(enable, pin) : 0; });
+}
+
+int ScriptedCardEngine::ChangePinPasswd(const std::string& oldPin, const std::string& newPin)
+{
+    return Answer("ChangePinPasswd", [&] { return m_real ? m_real->ChangePinPasswd(oldPin, newPin) : 0; });
+}
+
+std::optional<int> ScriptedCardEngine::PinRetries(SimCode code)
+{
+    calls.emplace_back("PinRetries");
+    return m_real ? m_real->PinRetries(code) : std::nullopt;
+}
+
+int ScriptedCardEngine::GetNetworkSelectMode(std::uint8_t& mode)
+{
+    return Answer("GetNetworkSelectMode", [&] {
+        if (m_real)
+            return m_real->GetNetworkSelectMode(mode);
+        mode = 5;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::SetNetworkSelectMode(std::uint8_t mode)
+{
+    return Answer("SetNetworkSelectMode", [&] { return m_real ? m_real->SetNetworkSelectMode(mode) : 0; });
+}
+
+int ScriptedCardEngine::GetOperatorList(std::vector<OperatorEntry>& operators)
+{
+    return Answer("GetOperatorList", [&] { return m_real ? m_real->GetOperatorList(operators) : 0; });
+}
+
+int ScriptedCardEngine::SetOperator(const std::string& numericId, std::uint32_t accessTechnology)
+{
+    return Answer("SetOperator", [&] { return m_real ? m_real->SetOperator(numericId, accessTechnology) : 0; });
+}
+
+int ScriptedCardEngine::BackUpDBToFile(const std::string& path)
+{
+    return Answer("BackUpDBToFile", [&] { return m_real ? m_real->BackUpDBToFile(path) : 0; });
+}
+
+int ScriptedCardEngine::LoadDBFromFile(const std::string& path)
+{
+    return Answer("LoadDBFromFile", [&] { return m_real ? m_real->LoadDBFromFile(path) : 0; });
+}

@@ -71,6 +71,15 @@ public:
     int IfPinEnable(std::uint8_t& enabled) override;
     int TestSimState(std::uint8_t& ready) override;
     int GetEmergencyCall(std::vector<std::string>& numbers) override;
+    int SetPinEnable(bool enable, const std::string& pin) override;
+    int ChangePinPasswd(const std::string& oldPin, const std::string& newPin) override;
+    std::optional<int> PinRetries(SimCode code) override;
+    int GetNetworkSelectMode(std::uint8_t& mode) override;
+    int SetNetworkSelectMode(std::uint8_t mode) override;
+    int GetOperatorList(std::vector<OperatorEntry>& operators) override;
+    int SetOperator(const std::string& numericId, std::uint32_t accessTechnology) override;
+    int BackUpDBToFile(const std::string& path) override;
+    int LoadDBFromFile(const std::string& path) override;
     int GetCsq(std::int32_t& quality) override;
     int GetRegistration(RegistrationParams& registration) override;
     int GetNetwork(NetworkParams& network) override;
