@@ -145,9 +145,9 @@ void TSet_netform::DeviceStateChanged(DeviceState state)
     }
     SetGroupsEnabled(!Busy());
     m_tasks.Run<std::pair<int, std::uint8_t>>(
-        [this] {
+        [engine = &m_engine] {
             std::uint8_t mode = 0;
-            const int status = m_engine.GetNetworkSelectMode(mode);
+            const int status = engine->GetNetworkSelectMode(mode);
             return std::pair(status, mode);
         },
         [this](std::pair<int, std::uint8_t> read) {
@@ -228,7 +228,7 @@ void TSet_netform::ApplyButtonClick()
     }
     m_applying = true;
     ApplyButton()->setEnabled(false);
-    m_tasks.Run<int>([this, mode] { return m_engine.SetNetworkSelectMode(static_cast<std::uint8_t>(*mode)); },
+    m_tasks.Run<int>([engine = &m_engine, mode] { return engine->SetNetworkSelectMode(static_cast<std::uint8_t>(*mode)); },
                      [this, choice, mode](int status) {
                          m_applying = false;
                          const bool ok = (status & 0xFFFF) == 0;

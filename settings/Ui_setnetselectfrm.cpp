@@ -147,11 +147,11 @@ void TManual_Set::Refresh()
     SearchProgress(0);
     m_status->ShowStatusWindow(TStatusWindow::Search, GetString(3007_msg));
     m_tasks.Run<SearchResult>(
-        [this] {
+        [engine = &m_engine] {
             SearchResult result;
-            result.modeStatus = m_engine.SetNetworkSelectMode(4);
+            result.modeStatus = engine->SetNetworkSelectMode(4);
             if (Succeeded(result.modeStatus))
-                result.listStatus = m_engine.GetOperatorList(result.operators);
+                result.listStatus = engine->GetOperatorList(result.operators);
             return result;
         },
         [this, search](SearchResult result) {
@@ -237,7 +237,7 @@ void TManual_Set::Apply_BtnClick()
     SearchProgress(0);
     m_closingItself = true;
     done(QDialog::Accepted);
-    m_tasks.Run<int>([this, numericId, technology] { return m_engine.SetOperator(numericId, technology); },
+    m_tasks.Run<int>([engine = &m_engine, numericId, technology] { return engine->SetOperator(numericId, technology); },
                      [this](int status) {
                          m_registering = false;
                          m_status->CloseStatusWindow();
@@ -266,7 +266,7 @@ void TManual_Set::SearchCancelled()
 void TManual_Set::LeaveRestoringAutomatic()
 {
     const SelectMode mode = m_page ? m_page->Selection().ModeToRestore() : SelectMode::Automatic;
-    m_tasks.Run<int>([this, mode] { return m_engine.SetNetworkSelectMode(static_cast<std::uint8_t>(mode)); },
+    m_tasks.Run<int>([engine = &m_engine, mode] { return engine->SetNetworkSelectMode(static_cast<std::uint8_t>(mode)); },
                      [this, mode](int status) {
                          if (m_page)
                              m_page->AutomaticRestored(mode, Succeeded(status));

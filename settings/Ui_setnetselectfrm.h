@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/card/CardEngine.h"
-#include "settings/EngineTask.h"
+#include "ui_common/EngineTask.h"
 #include "settings/ManualSelectionRules.h"
 
 #include <QDialog>

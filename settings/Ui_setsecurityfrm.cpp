@@ -6,7 +6,7 @@
 #include "engine/card/CardEngine.h"
 #include "engine/settings/Settings.h"
 #include "settings/BackupRules.h"
-#include "settings/EngineTask.h"
+#include "ui_common/EngineTask.h"
 #include "settings/PinSecurity.h"
 #include "settings/SettingsHost.h"
 #include "ui_common/DialogService.h"
@@ -118,9 +118,9 @@ void TSet_securityform::showEvent(QShowEvent* event)
     if (m_deviceState == kReady) {
         // The SIM's answer updates the box unless the user has changed it meanwhile.
         m_tasks.Run<std::pair<int, std::uint8_t>>(
-            [this] {
+            [engine = &m_engine] {
                 std::uint8_t enabled = 0;
-                const int status = m_engine.IfPinEnable(enabled);
+                const int status = engine->IfPinEnable(enabled);
                 return std::pair(status, enabled);
             },
             [this](std::pair<int, std::uint8_t> read) {

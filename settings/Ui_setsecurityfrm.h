@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/AppStates.h"
-#include "settings/EngineTask.h"
+#include "ui_common/EngineTask.h"
 #include "settings/TSettingsPage.h"
 
 class QCheckBox;

@@ -52,6 +52,7 @@ void StartupPinDialogs::OpenPin()
     SetBoxStyle(m_pinDialog, true);
     m_pinDialog->move(m_mainWindow->pos() + QPoint(kPinDialogLeft, kPinDialogTop));
     GetDialogService().ShowModeless(*m_pinDialog);
+    ShowAttemptsLeft(m_pinDialog, SimCode::Pin);
 }
 
 void StartupPinDialogs::OpenPuk()
@@ -61,6 +62,17 @@ void StartupPinDialogs::OpenPuk()
     m_newPinDialog = new TPasswordDlg(m_mainWindow, TPasswordDlg::kModeNewPin, m_mainHandle, m_emergency);
     SetBoxStyle(m_pukDialog, true);
     GetDialogService().ShowModeless(*m_pukDialog);
+    ShowAttemptsLeft(m_pukDialog, SimCode::Puk);
+}
+
+void StartupPinDialogs::ShowAttemptsLeft(TPasswordDlg* dialog, SimCode code)
+{
+    QPointer<TPasswordDlg> target = dialog;
+    m_tasks.Run<std::optional<int>>([engine = &m_engine, code] { return engine->PinRetries(code); },
+                                    [target](std::optional<int> left) {
+                                        if (target)
+                                            target->SetAttemptsLeft(left);
+                                    });
 }
 
 void StartupPinDialogs::Close()

@@ -5,6 +5,9 @@
 #include "ui_common/MsgId.h"
 #include "ui_common/Ui_passwd.h"
 
+#include "engine/card/CardRecords.h"
+#include "ui_common/EngineTask.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -62,6 +65,8 @@ private:
     void FreePin();
     void FreePuk();
     void ShowMessage(MsgId message);
+    // Asks the card for the attempts left for code and shows them in dialog when it says.
+    void ShowAttemptsLeft(TPasswordDlg* dialog, SimCode code);
     // The answer rules, setting the code through the card.
     PinResultHandler ResultHandler() const;
 
@@ -73,4 +78,5 @@ private:
     QPointer<TPasswordDlg> m_pinDialog;
     QPointer<TPasswordDlg> m_pukDialog;
     QPointer<TPasswordDlg> m_newPinDialog;
+    EngineTasks m_tasks;
 };

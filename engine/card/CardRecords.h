@@ -43,7 +43,6 @@ struct RegistrationNotice {
     QString roaming;
 };
 
-<<<<<<< HEAD
 // Why the card's port could not be opened on the engine's last try.
 struct PortProblem {
     enum Kind : std::uint8_t { None = 0, Busy = 1, NoPermission = 2 };
@@ -54,7 +53,7 @@ struct PortProblem {
 };
 
 PortProblem PortProblemOf(const MEC_PortProblem& problem);
-=======
+
 // One operator of an operator search, as the settings windows show it.
 struct OperatorEntry {
     enum State : int { Unknown = 0, Available = 1, Current = 2, Forbidden = 3 };
@@ -67,7 +66,6 @@ struct OperatorEntry {
 // Which SIM code an attempt count is asked for.
 enum class SimCode : std::uint8_t { Pin = 1, Puk = 2 };
 
->>>>>>> e9a1739 (Settings in the real main window: the settings windows reach the engine through CardEngine (network selection, PIN request and change, attempts left, database backup and restore added to it and to its test double); SettingsWindows creates them in the start-up order, links the menu to its pages, passes them the device state and the call, connection and USSD notices; the Settings button's extras run once the menu is in front; the sound page previews through the alert-sound player; the security page reads the PIN request off the UI thread; a main-window test drives them against the simulated card; the shots tool grabs the settings pages)
 NetworkParams NetworkParamsOf(const MEC_NetworkPara& para);
 RegistrationParams RegistrationParamsOf(const MEC_ZdonPara& para);
 RegistrationNotice RegistrationNoticeOf(const MEC_RegistrationNotice& notice);

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -40,6 +41,7 @@ protected:
                               {1052, QStringLiteral("connection")},
                               {1077, QStringLiteral("China Mobile")},
                               {1098, QStringLiteral("busy")},
+                              {3196, QStringLiteral("%1 left")},
                               {9111, QStringLiteral("Port %1 is in use by %2")}})
     {
         SetResStringManager(&m_texts);
@@ -233,6 +235,15 @@ TEST_F(MainformTest, CancelledPinBlocksTheSim)
     EXPECT_EQ(State(), DS::SimBlocked);
     EXPECT_FALSE(m_mainform->PinDialogs().PinDialog());
     EXPECT_TRUE(m_mainform->isEnabled());
+}
+
+TEST_F(MainformTest, ThePinAndPukDialogsShowTheAttemptsTheSimHasLeft)
+{
+    Start("puk-locked");
+    TPasswordDlg* puk = m_mainform->PinDialogs().PukDialog();
+    ASSERT_TRUE(puk);
+    ASSERT_TRUE(PumpUntil([&] { return puk->LblRetries()->isVisibleTo(puk); }));
+    EXPECT_EQ(puk->LblRetries()->text(), QStringLiteral("10 left"));
 }
 
 TEST_F(MainformTest, CancellingThePinToCallAnEmergencyNumberLeavesTheSimAlone)

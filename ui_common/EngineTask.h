@@ -11,7 +11,8 @@
 
 // Owns the engine calls a window started off the UI thread: each runs on a thread of its own
 // and hands its result back on the UI thread, unless the owner has gone meanwhile. So the UI
-// thread never waits for the modem.
+// thread never waits for the modem. The work must not touch the window (it may be gone before
+// the work ends): it holds the engine only.
 class EngineTasks {
 public:
     EngineTasks() = default;
