@@ -20,9 +20,9 @@ QString RestorePath(const QString& chosen)
     return chosen;
 }
 
-bool IsEngineDatabase(const QString& path, const QString& workingDirectory)
+bool IsEngineDatabase(const QString& path, const QString& databasePath)
 {
-    const QString own = QDir(workingDirectory).filePath(QStringLiteral("db.dat"));
+    const QString own = databasePath;
     const QFileInfo chosen(path);
     // The same file under another spelling (a link, "./") is the same database.
     if (chosen.exists() && QFileInfo::exists(own))

@@ -9,7 +9,7 @@ namespace backup_rules {
 QString BackupPath(const QString& chosen);
 // A restore file name without any "." gets ".dat"; another extension is used as chosen.
 QString RestorePath(const QString& chosen);
-// Whether path is the engine's own database, db.dat in workingDirectory.
-bool IsEngineDatabase(const QString& path, const QString& workingDirectory);
+// Whether path is the engine's own database, at databasePath.
+bool IsEngineDatabase(const QString& path, const QString& databasePath);
 
 } // namespace backup_rules

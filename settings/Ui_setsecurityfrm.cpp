@@ -5,6 +5,7 @@
 #include "engine/EngineResult.h"
 #include "engine/card/CardEngine.h"
 #include "engine/settings/Settings.h"
+#include "platform/core/AppDirectory.h"
 #include "settings/BackupRules.h"
 #include "ui_common/EngineTask.h"
 #include "settings/PinSecurity.h"
@@ -46,6 +47,12 @@ public:
 private:
     QWidget* m_owner;
 };
+
+// Where the engine keeps its database.
+QString EngineDatabasePath()
+{
+    return QString::fromStdString(platform::appFile("db.dat").string());
+}
 
 int AwaitStatus(const std::function<int()>& call)
 {
@@ -175,7 +182,7 @@ void TSet_securityform::ImButton_BKClick()
     QWidget* owner = m_host.MainWindow();
     if (QFileInfo::exists(path) && AskMessageBox(owner, GetString(3124_msg), kKindInfo) != TMessageBoxForm::kResultOk)
         return;
-    if (backup_rules::IsEngineDatabase(path, QDir::currentPath())) {
+    if (backup_rules::IsEngineDatabase(path, EngineDatabasePath())) {
         ShowMessageBox(owner, GetString(3114_msg), kKindInfo);
         return;
     }
@@ -191,7 +198,7 @@ void TSet_securityform::ImButton_RestoreClick()
         return;
     const QString path = backup_rules::RestorePath(chosen);
     QWidget* owner = m_host.MainWindow();
-    if (backup_rules::IsEngineDatabase(path, QDir::currentPath())) {
+    if (backup_rules::IsEngineDatabase(path, EngineDatabasePath())) {
         ShowMessageBox(owner, GetString(3116_msg), kKindInfo);
         return;
     }

@@ -3,6 +3,7 @@
 #include "devengine/devctl.h"
 #include "modemsim/transport/InProcessCard.h"
 #include "platform/MessagePump.h"
+#include "platform/core/AppDirectory.h"
 #include "platform/core/ManualClock.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ class SimCardEngine {
 public:
     explicit SimCardEngine(const std::string& scenario)
         : m_previousDir(QDir::currentPath())
+        , m_previousAppDir(platform::appDir())
     {
         platform::setClock(&m_clock);
         QDir::setCurrent(m_dir.path());
@@ -27,6 +29,8 @@ public:
         MEC_SetMessageSink([](void*, unsigned, std::uintptr_t, std::intptr_t) { return 1; },
                            [](void*, unsigned, std::uintptr_t, std::intptr_t) -> std::intptr_t { return 0; });
         MEC_SetDevice("sim");
+        // The engine keeps db.dat in the application directory.
+        platform::setAppDir(m_dir.path().toStdString());
         m_startResult = MEC_Startup(0, 400, 0);
         MEC_Echo();
         MEC_ClearEcho();
@@ -34,6 +38,7 @@ public:
     ~SimCardEngine()
     {
         MEC_Shutdown();
+        platform::setAppDir(m_previousAppDir);
         m_card.reset();
         platform::setClock(nullptr);
         QDir::setCurrent(m_previousDir);
@@ -46,6 +51,7 @@ public:
 
 private:
     QString m_previousDir;
+    std::filesystem::path m_previousAppDir;
     QTemporaryDir m_dir;
     platform::ManualClock m_clock;
     std::unique_ptr<modemsim::InProcessCard> m_card;
