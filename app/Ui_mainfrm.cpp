@@ -30,6 +30,7 @@
 #include "platform/core/AppDirectory.h"
 #include "platform/core/ProfileIni.h"
 #include "services/Ui_affixationfrm.h"
+#include "services/Satmenudisplay.h"
 #include "services/Ui_ussd.h"
 #include "ui_common/ControlLayout.h"
 #include "ui_common/FormSkin.h"
@@ -354,6 +355,33 @@ void TMainform::SetWindows(AppWindows* windows)
                               {m_pageButtons[page], m_pageCaptions[page], window, {}, shown});
     }
     WireAccountPage();
+    WireToolkitPage();
+}
+
+void TMainform::WireToolkitPage()
+{
+    m_toolkit = m_windows ? qobject_cast<TSatMenuDisplayForm*>(m_windows->Window(QStringLiteral("TSatMenuDisplayForm"))) : nullptr;
+    if (!m_toolkit || !m_account)
+        return;
+    QPointer<TAffixationfrm> account = m_account;
+    QPointer<TSatMenuDisplayForm> toolkit = m_toolkit;
+    account->SetToolkitHook([toolkit] {
+        if (toolkit)
+            toolkit->OpenToolkit();
+    });
+    m_toolkit->SetShellHooks({
+        [this](bool enabled) { m_contentPanel->setEnabled(enabled); },
+        [account] {
+            if (account) {
+                account->show();
+                account->raise();
+            }
+        },
+        [account](bool enabled) {
+            if (account)
+                account->SetToolkitEnabled(enabled);
+        },
+    });
 }
 
 void TMainform::WireAccountPage()

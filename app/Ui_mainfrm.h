@@ -32,6 +32,7 @@ class StatusPanel;
 class TrayIcon;
 class TStartForm;
 class TAffixationfrm;
+class TSatMenuDisplayForm;
 class Tussdfrm;
 struct SmsRecord;
 
@@ -179,6 +180,8 @@ private:
     std::optional<MsgId> CloseRefusal() const;
     // The account page and its USSD window, once the windows exist.
     void WireAccountPage();
+    // The SIM toolkit page, reached from the account page.
+    void WireToolkitPage();
 
     CardEngine& m_engine;
     MessageRouter m_router;
@@ -214,6 +217,7 @@ private:
     AppWindows* m_windows = nullptr;
     QPointer<TAffixationfrm> m_account;
     QPointer<Tussdfrm> m_ussd;
+    QPointer<TSatMenuDisplayForm> m_toolkit;
     QPointer<TStartForm> m_splash;
     QTimer Timer_Start;
 };

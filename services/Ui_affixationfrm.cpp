@@ -4,6 +4,7 @@
 #include "controls/TImPanel.h"
 #include "controls/Theme.h"
 #include "services/AccountServices.h"
+#include "services/ServicePage.h"
 #include "services/OwnCodeDialog.h"
 #include "services/Ui_ussd.h"
 #include "ui_common/BoxKind.h"
@@ -15,14 +16,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPalette>
 #include <QVBoxLayout>
 
 namespace {
 
 // The lists' colour (BGR FCF7E7).
 const QColor kListColour(0xE7, 0xF7, 0xFC);
-constexpr int kLeftWidth = 196;
 
 QListWidget* MakeList(QWidget* parent, const char* name)
 {
@@ -51,21 +50,15 @@ TAffixationfrm::TAffixationfrm(QWidget* contentPanel, const std::string& ownCode
     setObjectName(QStringLiteral("TAffixationfrm"));
     if (contentPanel)
         setGeometry(contentPanel->rect());
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, theme::window);
-    setPalette(background);
-
-    LeftImage = new TImPanel(this);
-    LeftImage->setObjectName(QStringLiteral("LeftImage"));
-    LeftImage->SetFill(theme::surface);
-    LeftImage->setFixedWidth(kLeftWidth);
+    LeftImage = SetUpServicePage(this);
     Label1 = new QLabel(LeftImage);
     Label1->setFont(theme::font(11, true));
     ListBoxAccount = MakeList(LeftImage, "ListBoxAccount");
     lblOwnCodes = new QLabel(LeftImage);
     lblOwnCodes->setFont(theme::font(9, true));
     ListBoxOwnCodes = MakeList(LeftImage, "ListBoxOwnCodes");
+    // Takes the room the fixed parts leave, a few codes high at least.
+    ListBoxOwnCodes->setMinimumHeight(40);
     btnAddCode = new TImButton(LeftImage);
     btnAddCode->setObjectName(QStringLiteral("btnAddCode"));
     btnRemoveCode = new TImButton(LeftImage);
@@ -74,6 +67,10 @@ TAffixationfrm::TAffixationfrm(QWidget* contentPanel, const std::string& ownCode
     connect(ListBoxOwnCodes, &QListWidget::itemClicked, this, &TAffixationfrm::ListBoxOwnCodesClick);
     connect(btnAddCode, &QAbstractButton::clicked, this, &TAffixationfrm::btnAddCodeClick);
     connect(btnRemoveCode, &QAbstractButton::clicked, this, &TAffixationfrm::btnRemoveCodeClick);
+    stkBTN = new TImButton(LeftImage);
+    stkBTN->setObjectName(QStringLiteral("stkBTN"));
+    stkBTN->setEnabled(false);
+    connect(stkBTN, &QAbstractButton::clicked, this, &TAffixationfrm::stkBTNClick);
 
     auto* codeButtons = new QHBoxLayout;
     codeButtons->addWidget(btnAddCode);
@@ -86,6 +83,8 @@ TAffixationfrm::TAffixationfrm(QWidget* contentPanel, const std::string& ownCode
     left->addWidget(lblOwnCodes);
     left->addWidget(ListBoxOwnCodes, 1);
     left->addLayout(codeButtons);
+    left->addSpacing(6);
+    left->addWidget(stkBTN);
 
     UssdPanel = new QWidget(this);
     UssdPanel->setObjectName(QStringLiteral("UssdPanel"));
@@ -126,6 +125,7 @@ void TAffixationfrm::FormShow()
     lblOwnCodes->setText(GetString(9074_msg));
     btnAddCode->setText(GetString(9075_msg));
     btnRemoveCode->setText(GetString(9076_msg));
+    stkBTN->setText(GetString(8024_msg));
     ListBoxAccount->clear();
     for (const AccountService& service : AccountServices())
         ListBoxAccount->addItem(GetString(service.listText));
@@ -207,4 +207,15 @@ void TAffixationfrm::btnRemoveCodeClick()
     FillOwnCodes();
     ListBoxAccount->setCurrentRow(0);
     ListBoxAccountClick();
+}
+
+void TAffixationfrm::SetToolkitEnabled(bool enabled)
+{
+    stkBTN->setEnabled(enabled);
+}
+
+void TAffixationfrm::stkBTNClick()
+{
+    if (m_openToolkit)
+        m_openToolkit();
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
     void SetUssdWindow(Tussdfrm* ussd);
     // The Account button: the lists and the USSD window's Send button enabled again.
     void EnableAccountControls();
+    // The way to the SIM toolkit page.
+    void SetToolkitHook(std::function<void()> openToolkit) { m_openToolkit = std::move(openToolkit); }
+    void SetToolkitEnabled(bool enabled);
     // The page is open (the account dialogue of the navigation's USSD rule).
     bool AccountDialogueOpen() const { return isVisible(); }
 
@@ -36,6 +40,7 @@ public:
     void ListBoxOwnCodesClick();
     void btnAddCodeClick();
     void btnRemoveCodeClick();
+    void stkBTNClick();
 
     QLabel* Label1 = nullptr;
     QListWidget* ListBoxAccount = nullptr;
@@ -43,6 +48,7 @@ public:
     QListWidget* ListBoxOwnCodes = nullptr;
     controls::TImButton* btnAddCode = nullptr;
     controls::TImButton* btnRemoveCode = nullptr;
+    controls::TImButton* stkBTN = nullptr;
     controls::TImPanel* LeftImage = nullptr;
     QWidget* UssdPanel = nullptr;
 
@@ -55,5 +61,6 @@ private:
     void SetListsEnabled(bool enabled);
 
     Tussdfrm* m_ussd = nullptr;
+    std::function<void()> m_openToolkit;
     OwnUssdCodes m_ownCodes;
 };

@@ -9,6 +9,7 @@
 #include "dataconn/Ui_setnetsub.h"
 #include "engine/card/CardEngine.h"
 #include "engine/settings/Settings.h"
+#include "services/Satmenudisplay.h"
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_setsupply.h"
 #include "services/Ui_ussd.h"
@@ -57,6 +58,7 @@ const std::map<QString, Factory>& RealWindows()
         {QStringLiteral("TAffixationfrm"),
          [](QWidget*, QWidget* panel) { return new TAffixationfrm(panel, TMainform::BesideExecutable("app.ini")); }},
         {QStringLiteral("Tussdfrm"), [](QWidget*, QWidget* panel) { return new Tussdfrm(panel); }},
+        {QStringLiteral("TSatMenuDisplayForm"), [](QWidget*, QWidget* panel) { return new TSatMenuDisplayForm(panel); }},
         {QStringLiteral("TSet_msgform"), CreateSmsSettingsPage},
         {kSmsFolders, [](QWidget*, QWidget* panel) { return new TFrmSmsMain(panel); }},
     };

@@ -3,8 +3,9 @@
 #include "engine/TBL_base.h"
 #include "engine/fieldsize/FieldLimits.h"
 #include "engine/fieldsize/TBLSet.h"
-#include "engine/ussd/TBL_Ussd.h"
 #include "engine/sms/TBL_sms.h"
+#include "engine/stk/TBL_Stk.h"
+#include "engine/ussd/TBL_Ussd.h"
 
 void GetFieldLimits(TBL_base* base, std::uint8_t storage, std::uint8_t encoding,
                     FieldLimits** out)
@@ -45,6 +46,66 @@ UssdState GetUssdState(TBL_base* base)
 void SetUssdSessionBlocks(TBL_base* base, bool blocks)
 {
     base->m_ussd->SetSessionBlocks(blocks);
+}
+
+int StkRequestMainMenu(TBL_base* base)
+{
+    return base->m_stk->RequestMainMenu();
+}
+
+int StkMenuBack(TBL_base* base, StkBack how)
+{
+    return base->m_stk->MenuBack(how);
+}
+
+int StkSelectMainItem(TBL_base* base, int itemId)
+{
+    return base->m_stk->SelectMainItem(itemId);
+}
+
+int StkSelectSubItem(TBL_base* base, int itemId)
+{
+    return base->m_stk->SelectSubItem(itemId);
+}
+
+int StkInputText(TBL_base* base, StkInputMode mode, const std::string& text)
+{
+    return base->m_stk->InputText(mode, text);
+}
+
+int StkConfirmDisplayText(TBL_base* base)
+{
+    return base->m_stk->ConfirmDisplayText();
+}
+
+StkMenu TakeStkMainMenu(TBL_base* base, const StkRecord& record)
+{
+    return base->m_stk->TakeMainMenu(record);
+}
+
+StkMenu TakeStkSubMenu(TBL_base* base, const StkRecord& record)
+{
+    return base->m_stk->TakeSubMenu(record);
+}
+
+void ForgetStkMenus(TBL_base* base)
+{
+    base->m_stk->ForgetMenus();
+}
+
+StkMenuLevel GetStkMenuLevel(TBL_base* base)
+{
+    return base->m_stk->Level();
+}
+
+StkMenu CurrentStkMenu(TBL_base* base)
+{
+    return base->m_stk->CurrentMenu();
+}
+
+std::optional<int> StkItemId(TBL_base* base, int row)
+{
+    return base->m_stk->ItemId(row);
 }
 
 int LoadStorage(TBL_base* base, std::uint8_t storage)

@@ -3,12 +3,18 @@
 #include "engine/sms/SmsRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct FieldLimits;
+struct StkMenu;
+struct StkRecord;
 struct UssdAnswer;
 struct UssdReply;
 enum class UssdState : std::uint8_t;
+enum class StkBack;
+enum class StkInputMode;
+enum class StkMenuLevel;
 class TBL_base;
 
 // The flat functions through which windows reach the stores of TBL_base; each forwards to
@@ -26,6 +32,20 @@ void ResetUssd(TBL_base* base, bool deviceReady);
 UssdAnswer TakeUssdAnswer(TBL_base* base, const UssdReply& record);
 UssdState GetUssdState(TBL_base* base);
 void SetUssdSessionBlocks(TBL_base* base, bool blocks);
+
+// SIM toolkit (TBL_Stk): the engine calls, which may run on any thread, then the menus.
+int StkRequestMainMenu(TBL_base* base);
+int StkMenuBack(TBL_base* base, StkBack how);
+int StkSelectMainItem(TBL_base* base, int itemId);
+int StkSelectSubItem(TBL_base* base, int itemId);
+int StkInputText(TBL_base* base, StkInputMode mode, const std::string& text);
+int StkConfirmDisplayText(TBL_base* base);
+StkMenu TakeStkMainMenu(TBL_base* base, const StkRecord& record);
+StkMenu TakeStkSubMenu(TBL_base* base, const StkRecord& record);
+void ForgetStkMenus(TBL_base* base);
+StkMenuLevel GetStkMenuLevel(TBL_base* base);
+StkMenu CurrentStkMenu(TBL_base* base);
+std::optional<int> StkItemId(TBL_base* base, int row);
 
 // SMS (TBL_sms).
 int LoadStorage(TBL_base* base, std::uint8_t storage);

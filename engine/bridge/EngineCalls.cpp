@@ -2,6 +2,7 @@
 
 #include "devengine/devctl.h"
 
+#include "engine/stk/StkRecord.h"
 #include "engine/ussd/UssdReply.h"
 
 #include <cstddef>
@@ -19,6 +20,13 @@ static_assert(std::is_same_v<EngineSendFn, MEC_SendMessageFn>);
 static_assert(sizeof(UssdReply) == sizeof(MEC_UssdReply));
 static_assert(offsetof(UssdReply, text) == offsetof(MEC_UssdReply, text));
 static_assert(offsetof(UssdReply, dataCodingScheme) == offsetof(MEC_UssdReply, dataCodingScheme));
+static_assert(sizeof(StkRecord) == sizeof(MEC_StkRecord));
+static_assert(StkRecord::kMaxItems == MEC_STK_ITEMS_MAX);
+static_assert(offsetof(StkRecord, itemId) == offsetof(MEC_StkRecord, itemId));
+static_assert(offsetof(StkRecord, title) == offsetof(MEC_StkRecord, title));
+static_assert(offsetof(StkRecord, displayText) == offsetof(MEC_StkRecord, displayText));
+static_assert(offsetof(StkRecord, prompt) == offsetof(MEC_StkRecord, prompt));
+static_assert(offsetof(StkRecord, inputMode) == offsetof(MEC_StkRecord, inputMode));
 
 EngineCalls realEngineCalls()
 {
@@ -35,6 +43,12 @@ EngineCalls realEngineCalls()
         .SetCallBackSmsArriveClass0 = MEC_SetCallBackSmsArriveClass0,
         .SendUssdRequest = MEC_SendUssdRequest,
         .SendUssdCancel = MEC_SendUssdCancel,
+        .SetStkMainMenu = MEC_SetStkMainMenu,
+        .SetStkMenuBack = MEC_SetStkMenuBack,
+        .SelectStkMainMenu = MEC_SelectStkMainMenu,
+        .SelectStkSubMenu = MEC_SelectStkSubMenu,
+        .StkInputText = MEC_StkInputText,
+        .StkConfirmDisplayText = MEC_StkConfirmDisplayText,
         .LoadMessages = MEC_LoadMessages,
         .GetFirstMessage = MEC_GetFirstMessage,
         .GetNextMessage = MEC_GetNextMessage,

@@ -35,6 +35,12 @@ struct EngineCalls {
     int (*SetCallBackSmsArriveClass0)(SmsArriveClass0Callback fn, int reserved);
     int (*SendUssdRequest)(const char* text, std::int32_t length);
     int (*SendUssdCancel)();
+    int (*SetStkMainMenu)();
+    int (*SetStkMenuBack)(std::int32_t how);
+    int (*SelectStkMainMenu)(std::int32_t itemId);
+    int (*SelectStkSubMenu)(std::int32_t itemId);
+    int (*StkInputText)(std::int32_t inputMode, const char* text);
+    int (*StkConfirmDisplayText)();
     int (*LoadMessages)(std::uint8_t storage);
     int (*GetFirstMessage)(std::uint8_t box, MEC_EngineSmsRecord* record);
     int (*GetNextMessage)(MEC_EngineSmsRecord* record);

@@ -45,8 +45,8 @@ CommandReply ToolkitCommands::mainMenu()
 CommandReply ToolkitCommands::subMenu()
 {
     m_waiting = Waiting::SubMenu;
-    return CommandReply::ok({"*MDSTKSUBMENU: \"Account and tariff\",2", "*MDSTKITEM: 11,\"My number\"",
-                             "*MDSTKITEM: 12,\"Change tariff\""});
+    return CommandReply::ok({"*MDSTKSUBMENU: \"Account and tariff\",3", "*MDSTKITEM: 11,\"My number\"",
+                             "*MDSTKITEM: 12,\"Change tariff\"", "*MDSTKITEM: 13,\"Top up with a voucher\""});
 }
 
 CommandReply ToolkitCommands::menu(const AtCommand& cmd)
@@ -83,6 +83,9 @@ CommandReply ToolkitCommands::selectSub(const AtCommand& cmd)
     case 12:
         m_waiting = Waiting::Confirmation;
         return text(2, "Change to the tariff Flex 10 for 10.00 EUR a month?");
+    case 13:
+        m_waiting = Waiting::Voucher;
+        return inputRequest(2, 4, 16, "Voucher code");
     default: return CommandReply::error();
     }
 }
@@ -106,6 +109,10 @@ CommandReply ToolkitCommands::input(const AtCommand& cmd)
     if (m_waiting == Waiting::CustomerNumber) {
         m_waiting = Waiting::Menu;
         return CommandReply::ok({"*MDSTKSMS: " + quoted("Sending customer number " + answer + "...")});
+    }
+    if (m_waiting == Waiting::Voucher) {
+        m_waiting = Waiting::SubMenu;
+        return text(1, "Voucher " + answer + " accepted: 10.00 EUR added.");
     }
     if (m_waiting == Waiting::Name) {
         m_waiting = Waiting::Menu;

@@ -8,7 +8,9 @@
 #include "engine/card/CardEngine.h"
 #include "modemsim/transport/InProcessCard.h"
 #include "platform/MessagePump.h"
+#include "services/Satmenudisplay.h"
 #include "services/Ui_affixationfrm.h"
+#include "services/Ui_getinput.h"
 #include "services/Ui_ussd.h"
 #include "sms/Ui_setmsgfrm.h"
 #include "settings/TStatusWindow.h"
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -86,6 +89,36 @@ bool SaveSettingsPages(TMainform& mainform, SettingsWindows& settings, const QSt
     return ok;
 }
 
+// The SIM toolkit page with the SIM's main menu and a sub menu, and an input request.
+bool SaveToolkitPage(TMainform& mainform, AppWindows& windows, const QString& out)
+{
+    auto* account = qobject_cast<TAffixationfrm*>(windows.Window(QStringLiteral("TAffixationfrm")));
+    auto* toolkit = qobject_cast<TSatMenuDisplayForm*>(windows.Window(QStringLiteral("TSatMenuDisplayForm")));
+    account->stkBTN->click();
+    auto menuShown = [&](const char* title) {
+        return RunUntil([&] {
+            return toolkit->CurrentView() == TSatMenuDisplayForm::View::Menu
+                   && toolkit->SatMenuLabel->text() == QLatin1String(title) && toolkit->PendingCalls() == 0;
+        });
+    };
+    bool ok = menuShown("SIM Services");
+    toolkit->SatMenuDisplayListBox->setCurrentRow(0);
+    ok &= Save(mainform, out + "/toolkit-menu.png");
+    toolkit->SatMenuDisplay_OkButton->click();
+    ok &= menuShown("Account and tariff");
+    toolkit->SatMenuDisplayListBox->setCurrentRow(2);
+    ok &= Save(mainform, out + "/toolkit-submenu.png");
+
+    TgetInput input(&mainform, QStringLiteral("Voucher code"), StkInputRules(StkInputMode::Digits, 4, 16));
+    input.Edit_InputBox->setText(QStringLiteral("4711"));
+    ok &= Save(input, out + "/toolkit-input.png");
+    TgetInput question(&mainform, QStringLiteral("Keep the news service?"), StkInputRules(StkInputMode::YesNo, 0, 0));
+    ok &= Save(question, out + "/toolkit-yesno.png");
+    toolkit->SatMenuDisplay_BackEndButton->click();
+    ok &= menuShown("SIM Services");
+    return ok;
+}
+
 // The account page during a menu session with the simulated card (a service code that opens
 // the operator's menu and one reply), then the settings pages.
 bool SaveSimulatedCardWindows(const QString& out)
@@ -114,6 +147,7 @@ bool SaveSimulatedCardWindows(const QString& out)
     ok &= sendAndWait(QStringLiteral("2"));
     ussd->UserEdit->setText(QStringLiteral("1"));
     ok &= Save(mainform, out + "/account-session.png");
+    ok &= SaveToolkitPage(mainform, windows, out);
     ok &= SaveSettingsPages(mainform, *windows.Settings(), out);
     mainform.SetWindows(nullptr);
     return ok;

@@ -95,6 +95,30 @@ public:
                 s_current->record("SendUssdCancel");
                 return s_current->ussdCancelResult;
             },
+            .SetStkMainMenu = [] {
+                s_current->record("SetStkMainMenu");
+                return 0;
+            },
+            .SetStkMenuBack = [](std::int32_t how) {
+                s_current->record("SetStkMenuBack " + std::to_string(how));
+                return 0;
+            },
+            .SelectStkMainMenu = [](std::int32_t id) {
+                s_current->record("SelectStkMainMenu " + std::to_string(id));
+                return 0;
+            },
+            .SelectStkSubMenu = [](std::int32_t id) {
+                s_current->record("SelectStkSubMenu " + std::to_string(id));
+                return 0;
+            },
+            .StkInputText = [](std::int32_t mode, const char* text) {
+                s_current->record("StkInputText " + std::to_string(mode) + " " + text);
+                return 0;
+            },
+            .StkConfirmDisplayText = [] {
+                s_current->record("StkConfirmDisplayText");
+                return 0;
+            },
             .LoadMessages = [](std::uint8_t storage) {
                 s_current->record("LoadMessages " + std::to_string(storage));
                 return s_current->messages.at(storage).empty() ? int(MEC_ERR_NOTHING_STORED) : 0;

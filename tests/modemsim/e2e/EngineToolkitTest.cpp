@@ -34,7 +34,7 @@ TEST_F(EngineToolkitTest, MenusTextsAndConfirmation)
 
     auto [subMsg, sub] = next([&] { return MEC_SelectStkMainMenu(menu.itemId[0]); });
     EXPECT_EQ(subMsg, WM_ENGINE_STK_SUB_MENU);
-    ASSERT_EQ(sub.itemCount, 2);
+    ASSERT_EQ(sub.itemCount, 3);
     auto [askMsg, ask] = next([&] { return MEC_SelectStkSubMenu(sub.itemId[1]); });
     EXPECT_EQ(askMsg, WM_ENGINE_STK_DISPLAY_TEXT);
     EXPECT_EQ(ask.displayMode, 2);

@@ -1,0 +1,260 @@
+// The SIM toolkit page in the real main window against the simulated card: from the account page
+// through the SIM's main menu and a sub menu to an input request and the SIM's answer, the SIM
+// sending an SMS, a modem without the toolkit, and damaged records from the engine.
+#include "MainTestSupport.h"
+
+#include "app/Ui_mainfrm.h"
+#include "app/pages/AppWindows.h"
+#include "controls/TImButton.h"
+#include "controls/TImPanel.h"
+#include "engine/stk/StkRecord.h"
+#include "services/Satmenudisplay.h"
+#include "services/Ui_affixationfrm.h"
+#include "services/Ui_getinput.h"
+#include "ui_common/ScriptedDialogService.h"
+#include "ui_common/TResStringManager.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace std::chrono_literals;
+using View = TSatMenuDisplayForm::View;
+
+class ToolkitPageTest : public testing::Test {
+protected:
+    ToolkitPageTest()
+        : m_texts(StringTable{{8001, QStringLiteral("too short")}})
+    {
+        SetResStringManager(&m_texts);
+    }
+    ~ToolkitPageTest() override
+    {
+        if (m_mainform)
+            m_mainform->SetWindows(nullptr);
+        m_windows.reset();
+        m_mainform.reset();
+        m_sim.reset();
+        Drain();
+        SetResStringManager(nullptr);
+    }
+
+    void Start(const std::string& scenario)
+    {
+        m_sim = std::make_unique<SimulatedEngine>(scenario);
+        m_mainform = std::make_unique<TMainform>(&m_calls);
+        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
+        m_mainform->SetWindows(m_windows.get());
+        Drain();
+        ASSERT_TRUE(PumpUntil([&] {
+            m_sim->Clock().advance(500ms);
+            if (m_mainform->GetDeviceState() == DeviceState::SimAccepted)
+                m_mainform->StateMachine().Timer_SimStateTimer();
+            Drain();
+            return m_mainform->GetDeviceState() == DeviceState::Ready;
+        }));
+        m_mainform->show();
+    }
+
+    TAffixationfrm& Account() { return *qobject_cast<TAffixationfrm*>(m_windows->Window(QStringLiteral("TAffixationfrm"))); }
+    TSatMenuDisplayForm& Toolkit()
+    {
+        return *qobject_cast<TSatMenuDisplayForm*>(m_windows->Window(QStringLiteral("TSatMenuDisplayForm")));
+    }
+
+    // The Account button, then the account page's way to the toolkit.
+    void OpenToolkitFromTheAccountPage()
+    {
+        m_mainform->PageButton(TMainform::Account)->click();
+        Drain();
+        ASSERT_TRUE(Account().stkBTN->isEnabled());
+        Account().stkBTN->click();
+        ASSERT_TRUE(Toolkit().isVisible());
+    }
+
+    // Waits until the page shows a menu titled title and is ready for the user.
+    bool WaitForMenu(const QString& title)
+    {
+        return PumpUntil([&] {
+            Drain();
+            return Toolkit().CurrentView() == View::Menu && Toolkit().SatMenuLabel->text() == title
+                   && Toolkit().SatMenuDisplay_OkButton->isEnabled() && Toolkit().PendingCalls() == 0;
+        });
+    }
+
+    void Choose(int row)
+    {
+        Toolkit().SatMenuDisplayListBox->setCurrentRow(row);
+        Toolkit().SatMenuDisplay_OkButton->click();
+    }
+
+    QStringList Items()
+    {
+        QStringList items;
+        QListWidget* list = Toolkit().SatMenuDisplayListBox;
+        for (int row = 0; row < list->count(); ++row)
+            items << list->item(row)->text();
+        return items;
+    }
+
+    bool WasShown(const QString& text) const
+    {
+        for (const ShownDialog& shown : m_dialogs.Shown()) {
+            if (shown.text == text)
+                return true;
+        }
+        return false;
+    }
+
+    // Sends record as the engine does, to the main window.
+    void SendFromEngine(UINT msg, const StkRecord& record)
+    {
+        SendMessage(m_mainform->handle(), msg, 0, reinterpret_cast<LPARAM>(&record));
+    }
+
+    TResStringManager m_texts;
+    ScriptedDialogService m_dialogs;
+    ScriptedCardEngine m_calls{RealCardEngine()};
+    std::unique_ptr<SimulatedEngine> m_sim;
+    std::unique_ptr<TMainform> m_mainform;
+    std::unique_ptr<AppWindows> m_windows;
+};
+
+TEST_F(ToolkitPageTest, MenuSubMenuInputAndTheSimsAnswer)
+{
+    Start("ready");
+    OpenToolkitFromTheAccountPage();
+    ASSERT_TRUE(WaitForMenu(QStringLiteral("SIM Services")));
+    EXPECT_EQ(Items(), (QStringList{"Account and tariff", "Send a service SMS", "Greeting"}));
+    EXPECT_FALSE(Toolkit().SatMenuDisplay_BackButton->isEnabled());
+
+    Toolkit().SatMenuDisplayListBox->setCurrentRow(-1);
+    Toolkit().SatMenuDisplay_OkButton->click();  // nothing chosen: nothing sent
+    EXPECT_EQ(Toolkit().PendingCalls(), 0);
+
+    Choose(0);
+    EXPECT_FALSE(Toolkit().SatMenuDisplay_OkButton->isEnabled());  // until the SIM answers
+    ASSERT_TRUE(WaitForMenu(QStringLiteral("Account and tariff")));
+    EXPECT_EQ(Items().size(), 3);
+    EXPECT_TRUE(Toolkit().SatMenuDisplay_BackButton->isEnabled());
+
+    // The voucher code: too short first, then a letter that is not taken, then a code.
+    int shown = 0;
+    QString putBack;
+    m_dialogs.OnShow([&](QDialog& dialog) {
+        auto* input = qobject_cast<TgetInput*>(&dialog);
+        if (!input)
+            return;
+        if (++shown == 1) {
+            EXPECT_EQ(input->Label_Prompt->text(), QStringLiteral("Voucher code"));
+            EXPECT_EQ(input->MinLengthValue->text(), QStringLiteral("4"));
+            input->Edit_InputBox->setText(QStringLiteral("12"));
+        } else {
+            input->Edit_InputBox->setText(QStringLiteral("12a"));
+            putBack = input->Edit_InputBox->text();
+            input->Edit_InputBox->setText(QStringLiteral("98765432"));
+        }
+        input->ImButton_OK->click();
+    });
+    Choose(2);
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return WasShown(QStringLiteral("Voucher 98765432 accepted: 10.00 EUR added."));
+    }));
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(WasShown(QStringLiteral("too short")));
+    EXPECT_EQ(putBack, QStringLiteral("12"));
+    // The SIM is back at its sub menu, and so is the page.
+    EXPECT_EQ(Toolkit().SatMenuLabel->text(), QStringLiteral("Account and tariff"));
+    EXPECT_TRUE(Toolkit().SatMenuDisplay_OkButton->isEnabled());
+
+    Toolkit().SatMenuDisplay_BackEndButton->click();
+    ASSERT_TRUE(WaitForMenu(QStringLiteral("SIM Services")));
+    EXPECT_FALSE(Toolkit().SatMenuDisplay_BackEndButton->isEnabled());
+
+    Toolkit().buttonUssdBTN->click();
+    EXPECT_TRUE(Account().isVisible());
+    EXPECT_TRUE(Account().isAncestorOf(m_mainform->ContentPanel()->childAt(m_mainform->ContentPanel()->rect().center())));
+}
+
+TEST_F(ToolkitPageTest, TheSimSendingAnSmsHoldsThePageForAMoment)
+{
+    Start("ready");
+    OpenToolkitFromTheAccountPage();
+    ASSERT_TRUE(WaitForMenu(QStringLiteral("SIM Services")));
+    m_dialogs.OnShow([](QDialog& dialog) {
+        if (auto* input = qobject_cast<TgetInput*>(&dialog)) {
+            input->Edit_InputBox->setText(QStringLiteral("4711"));
+            input->ImButton_OK->click();
+        }
+    });
+    Choose(1);
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return Toolkit().SmsBox() != nullptr;
+    }));
+    EXPECT_EQ(Toolkit().SmsBox()->MessageText(), QStringLiteral("Sending customer number 4711..."));
+    EXPECT_FALSE(m_mainform->ContentPanel()->isEnabled());
+
+    Toolkit().SMSSendingTimer();
+    EXPECT_EQ(Toolkit().SmsBox(), nullptr);
+    EXPECT_TRUE(m_mainform->ContentPanel()->isEnabled());
+    Toolkit().SatMenuDisplayListBoxTimerTimer();
+    EXPECT_TRUE(Toolkit().SatMenuDisplay_OkButton->isEnabled());
+}
+
+TEST_F(ToolkitPageTest, AModemWithoutTheToolkitSaysTheSimOffersNoMenu)
+{
+    Start("standard-only");
+    OpenToolkitFromTheAccountPage();
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return Toolkit().CurrentView() == View::NoMenu;
+    }));
+    EXPECT_TRUE(Toolkit().LabelNoMenu->isVisibleTo(&Toolkit()));
+    EXPECT_FALSE(Toolkit().SatMenuDisplay_OkButton->isVisibleTo(&Toolkit()));
+    // Another try is one click away, and says the same.
+    EXPECT_TRUE(Toolkit().buttonStkBTN->isEnabled());
+}
+
+TEST_F(ToolkitPageTest, DamagedRecordsAreShownAsFarAsTheyCanBeRead)
+{
+    Start("ready");
+    auto record = std::make_unique<StkRecord>();
+    std::memset(record.get(), 'x', sizeof *record);  // no terminator anywhere
+
+    record->itemCount = 256;
+    SendFromEngine(WM_ENGINE_STK_SUB_MENU, *record);
+    EXPECT_EQ(Items().size(), StkRecord::kMaxItems);
+    EXPECT_EQ(Items().front(), QString(StkRecord::kItemWidth, QLatin1Char('x')));
+
+    record->displayMode = 77;
+    SendFromEngine(WM_ENGINE_STK_DISPLAY_TEXT, *record);
+    EXPECT_TRUE(WasShown(QString(512, QLatin1Char('x'))));
+
+    // An unknown input mode and lengths below zero: any text, sent or cancelled.
+    record->inputMode = 9;
+    record->minInputLength = -1;
+    record->maxInputLength = -5;
+    m_dialogs.OnShow([](QDialog& dialog) {
+        if (auto* input = qobject_cast<TgetInput*>(&dialog))
+            input->ImButton_CancelClick();
+    });
+    SendFromEngine(WM_ENGINE_STK_INPUT_TEXT, *record);
+    EXPECT_FALSE(Toolkit().SatMenuDisplay_OkButton->isEnabled());
+
+    record->itemCount = 0;
+    SendFromEngine(WM_ENGINE_STK_MAIN_MENU, *record);
+    EXPECT_EQ(Toolkit().CurrentView(), View::NoMenu);
+    SendMessage(m_mainform->handle(), WM_ENGINE_STK_MAIN_MENU2, 0, 0);
+    SendMessage(m_mainform->handle(), WM_ENGINE_STK_OTHER, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Toolkit().PendingCalls() == 0; }));
+}
+
+} // namespace
