@@ -31,6 +31,7 @@ int MEC_NetcardStart(void)
             return status;
         e.seedRegistration();
         e.send("AT+COPS=3,0");
+        e.setUssdPacked(false);
         if (e.send("AT+CSCS=\"IRA\"").status == MEC_OK) {
             e.setCharset(devengine::at::Charset::Ira);
         } else {

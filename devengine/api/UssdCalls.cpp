@@ -18,6 +18,11 @@ constexpr int kUssdMaxLength = 160;
 // Some modems answer AT+CUSD= only once the network has answered.
 constexpr std::chrono::seconds kUssdCommandTime{10};
 
+std::string cusdRequest(const std::string& text)
+{
+    return "AT+CUSD=1,\"" + text + "\"," + std::to_string(at::kUssdDefaultDcs);
+}
+
 } // namespace
 
 extern "C" {
@@ -30,9 +35,21 @@ int MEC_SendUssdRequest(const char* text, int32_t length)
     if (!devengine::isSafeQuotedText(request, kUssdMaxLength))
         return MEC_ERR_BAD_ARGUMENT;
     return devengine::withEngine([&](Engine& e) {
-        const std::string command = "AT+CUSD=1,\"" + at::encodeUssdRequest(request, e.charset()) + "\","
-                                    + std::to_string(at::kUssdDefaultDcs);
-        Reply reply = e.send(command, "+CUSD:", kUssdCommandTime);
+        const auto packed = e.charset() == at::Charset::Ucs2 ? std::nullopt : at::encodePackedUssd(request);
+        Reply reply;
+        if (packed && e.ussdPacked()) {
+            reply = e.send(cusdRequest(*packed), "+CUSD:", kUssdCommandTime);
+        } else {
+            reply = e.send(cusdRequest(at::encodeUssdRequest(request, e.charset())), "+CUSD:", kUssdCommandTime);
+            // A modem that takes USSD only packed refuses the text; its answer may come before
+            // the retry's own, so it is read as packed from the start.
+            if (reply.status == MEC_ERR_MODEM_ERROR && packed) {
+                e.setUssdPacked(true);
+                reply = e.send(cusdRequest(*packed), "+CUSD:", kUssdCommandTime);
+                if (reply.status != MEC_OK)
+                    e.setUssdPacked(false);
+            }
+        }
         // A modem that answers inside the command's own answer: the lines are the network's.
         for (const std::string& line : reply.response.lines) {
             if (line.rfind("+CUSD:", 0) == 0)

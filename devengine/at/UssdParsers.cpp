@@ -1,6 +1,8 @@
 #include "devengine/at/UssdParsers.h"
 
 #include "devengine/at/AtFields.h"
+#include "devengine/sms/GsmCharset.h"
+#include "devengine/sms/SeptetPacking.h"
 
 #include <cctype>
 
@@ -47,6 +49,23 @@ void readTextAndScheme(std::string_view rest, UssdAnswer& answer)
 }
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::uint8_t kCarriageReturn = 0x0D;
+
+std::optional<std::vector<std::uint8_t>> octetsOfHex(std::string_view hex)
+{
+    if (hex.empty() || hex.size() % 2 != 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> octets;
+    octets.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int high = hexDigitValue(hex[i]);
+        const int low = hexDigitValue(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        octets.push_back(std::uint8_t(high << 4 | low));
+    }
+    return octets;
+}
 
 } // namespace
 
@@ -103,6 +122,47 @@ std::string encodeUssdRequest(std::string_view utf8, Charset charset)
         hex += kHexDigits[c & 0x0F];
     }
     return hex;
+}
+
+std::optional<std::string> encodePackedUssd(std::string_view utf8)
+{
+    auto septets = sms::utf8ToGsmSeptets(utf8);
+    if (!septets || septets->empty())
+        return std::nullopt;
+    // Seven zero bits would read as a trailing '@'.
+    if (septets->size() % 8 == 7)
+        septets->push_back(kCarriageReturn);
+    std::vector<std::uint8_t> octets;
+    sms::packSeptets(octets, 0, *septets);
+    std::string hex;
+    for (std::uint8_t octet : octets) {
+        hex += kHexDigits[octet >> 4];
+        hex += kHexDigits[octet & 0x0F];
+    }
+    return hex;
+}
+
+std::optional<std::string> decodePackedUssd(std::string_view hex)
+{
+    const auto octets = octetsOfHex(hex);
+    if (!octets)
+        return std::nullopt;
+    std::vector<std::uint8_t> septets =
+        sms::unpackSeptets(octets->data(), octets->size(), sms::septetsForOctets(octets->size()));
+    // Whole octets hold one septet more than was sent when the last seven bits are padding.
+    if (octets->size() % 7 == 0 && !septets.empty() && (septets.back() == kCarriageReturn || septets.back() == 0))
+        septets.pop_back();
+    return sms::gsmSeptetsToUtf8(septets);
+}
+
+bool looksLikePackedUssd(std::string_view text)
+{
+    if (text.size() < 8)
+        return false;
+    bool letter = false;
+    for (char c : text)
+        letter = letter || (hexDigitValue(c) >= 10);
+    return letter && octetsOfHex(text).has_value();
 }
 
 } // namespace devengine::at

@@ -37,4 +37,17 @@ std::string upperCaseAscii(std::string_view text);
 // code is digits, '*' and '#'), four hex digits per UTF-16 unit for UCS2.
 std::string encodeUssdRequest(std::string_view utf8, Charset charset);
 
+// USSD strings as packed GSM 7-bit (3GPP TS 23.038, clause 6.1.2.3), which some modems take and
+// give instead of text in their character set: septets packed as in an SMS, two hex digits an
+// octet; seven spare bits at the end hold a carriage return.
+// The request packed, or nullopt when a character has no 7-bit code.
+std::optional<std::string> encodePackedUssd(std::string_view utf8);
+// Packed hex back to UTF-8; nullopt unless the text is hex of whole octets. The padding (a
+// carriage return, or the zero septet some networks leave) is dropped.
+std::optional<std::string> decodePackedUssd(std::string_view hex);
+// Whether an answer in the default alphabet came packed from a modem not known to pack: hex of
+// whole octets, at least four, with a letter digit (plain text has blanks or other letters, and
+// plain digits stay plain).
+bool looksLikePackedUssd(std::string_view text);
+
 } // namespace devengine::at

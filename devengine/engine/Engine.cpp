@@ -539,12 +539,23 @@ void Engine::deliverUssd(const std::string& line)
     reply.dataCodingScheme = answer->dcs;
     std::string text;
     switch (at::ussdAlphabet(answer->dcs)) {
-    case at::UssdAlphabet::Gsm7: text = at::decodeModemText(answer->text, charset()); break;
+    case at::UssdAlphabet::Gsm7: text = defaultAlphabetUssd(answer->text); break;
     case at::UssdAlphabet::Ucs2: text = at::upperCaseAscii(answer->text); break;
     case at::UssdAlphabet::EightBit: text = answer->text; break;
     }
     copyBounded(reply.text, sizeof reply.text, text);
     EngineHooks::instance().sendToApp(WM_ENGINE_USSD_DATA, 0, reinterpret_cast<intptr_t>(&reply));
+}
+
+// A modem that packs USSD strings packs the answers too; one that does not may still pass on the
+// network's packed octets, which only read as packed hex with letter digits.
+std::string Engine::defaultAlphabetUssd(const std::string& text) const
+{
+    if (charset() != at::Charset::Ucs2 && (ussdPacked() || at::looksLikePackedUssd(text))) {
+        if (auto unpacked = at::decodePackedUssd(text))
+            return *unpacked;
+    }
+    return at::decodeModemText(text, charset());
 }
 
 void Engine::toolkitAnswered(const std::vector<std::string>& lines)

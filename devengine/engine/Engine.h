@@ -53,6 +53,9 @@ public:
 
     at::Charset charset() const { return m_charset; }
     void setCharset(at::Charset charset) { m_charset = charset; }
+    // The modem takes and gives USSD strings as packed GSM 7-bit hex, not as text.
+    bool ussdPacked() const { return m_ussdPacked; }
+    void setUssdPacked(bool packed) { m_ussdPacked = packed; }
 
     // Switches the registration reports on, each domain at the richest form the modem takes
     // (<n> 2, else 1). A modem that refuses both for +CREG gets its registration polled.
@@ -122,6 +125,7 @@ private:
     // Switches one domain's reports on; the <n> the modem took, or 0.
     int startReports(const char* command);
     void deliverUssd(const std::string& line);
+    std::string defaultAlphabetUssd(const std::string& text) const;
     void deliverToolkit(const std::vector<std::string>& lines);
     void pollOnWatch();
     void updatePolling();
@@ -142,6 +146,7 @@ private:
     bool m_goneBeforeWatch = false;  // the link closed before the watch existed
     std::atomic<bool> m_dialing{false};
     std::atomic<at::Charset> m_charset{at::Charset::Ira};
+    std::atomic<bool> m_ussdPacked{false};
 
     mutable std::mutex m_registrationMutex;
     RegistrationState m_registration;

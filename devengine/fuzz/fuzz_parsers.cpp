@@ -4,11 +4,14 @@
 #include "devengine/at/NetworkParsers.h"
 #include "devengine/at/PhonebookParsers.h"
 #include "devengine/at/SimParsers.h"
+#include "devengine/at/ToolkitParsers.h"
 #include "devengine/at/UnsolicitedCodes.h"
+#include "devengine/at/UssdParsers.h"
 #include "devengine/at/VendorParsers.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace at = devengine::at;
@@ -42,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)at::parseMdNetModeReadResponse(line);
     (void)at::parseMdNumCharsReadResponse(line);
     (void)at::parseMdRadioUnsolicited(line);
+    (void)at::parseCusdResponse(line);
+    (void)at::decodePackedUssd(line);
+    (void)at::looksLikePackedUssd(line);
+    (void)at::parseToolkitResponse({std::string(line)});
     (void)at::classifyFinalResult(line);
     (void)at::matchUnsolicited(line);
     return 0;

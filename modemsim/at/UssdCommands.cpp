@@ -2,6 +2,8 @@
 
 #include "modemsim/at/AtText.h"
 
+#include "devengine/at/UssdParsers.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -60,9 +62,14 @@ std::vector<std::string> UssdCommands::reports()
     return std::exchange(m_reports, {});
 }
 
-// The request as sent: hex of UTF-16 units under +CSCS="UCS2", otherwise the text itself.
+// The request as sent: packed GSM 7-bit hex on a card that packs, hex of UTF-16 units under
+// +CSCS="UCS2", otherwise the text itself. Empty when it does not read so.
 std::u16string UssdCommands::requestText(const std::string& sent) const
 {
+    if (m_model.dialect().packedUssd) {
+        const auto text = devengine::at::decodePackedUssd(sent);
+        return text ? widened(*text) : std::u16string();
+    }
     if (m_session.charset != "UCS2")
         return widened(sent);
     std::u16string text;
@@ -155,7 +162,8 @@ void UssdCommands::menuReply(const std::u16string& choice)
     }
 }
 
-// Texts with line breaks go out as UCS-2 (a raw line break would end the report's line); the
+// A card that packs sends the default alphabet's texts packed, line breaks and all. Otherwise
+// texts with line breaks go out as UCS-2 (a raw line break would end the report's line), the
 // others in the host's character set with the default alphabet's scheme.
 void UssdCommands::answer(int result, std::u16string_view text)
 {
@@ -165,7 +173,12 @@ void UssdCommands::answer(int result, std::u16string_view text)
         bool ascii = true;
         for (char16_t c : text)
             ascii = ascii && c < 0x80;
-        if (multiLine || !ascii) {
+        const auto packed = m_model.dialect().packedUssd && ascii
+                                ? devengine::at::encodePackedUssd(std::string(text.begin(), text.end()))
+                                : std::nullopt;
+        if (packed) {
+            line += "," + quoted(*packed) + "," + std::to_string(kGsmDcs);
+        } else if (multiLine || !ascii) {
             line += "," + quoted(ucs2Hex(text)) + "," + std::to_string(kUcs2Dcs);
         } else {
             const std::string plain(text.begin(), text.end());

@@ -2,6 +2,7 @@
 
 #include "modemsim/at/CommandHandler.h"
 #include "modemsim/at/SessionSettings.h"
+#include "modemsim/model/CardModel.h"
 
 #include <string>
 #include <string_view>
@@ -13,10 +14,11 @@ namespace modemsim {
 // further action and takes replies (*100#), a UCS-2 answer (*122#), a voucher top-up
 // (*123*<code>#), the balance activation (*101*1111#), a network time-out (*199#), a network
 // that never answers (*198#) and "operation not supported" for every other code. The answers
-// follow the command's OK as +CUSD reports.
+// follow the command's OK as +CUSD reports. A card whose dialect packs USSD takes and gives the
+// strings as packed GSM 7-bit hex and refuses text.
 class UssdCommands {
 public:
-    explicit UssdCommands(const SessionSettings& session) : m_session(session) {}
+    UssdCommands(const CardModel& model, const SessionSettings& session) : m_model(model), m_session(session) {}
 
     void registerInto(CommandTable& table);
     // The +CUSD reports owed since the last call.
@@ -31,6 +33,7 @@ private:
     void answer(int result, std::u16string_view text = {});
     std::u16string requestText(const std::string& sent) const;
 
+    const CardModel& m_model;
     const SessionSettings& m_session;
     int m_presentation = 0;
     Menu m_menu = Menu::None;

@@ -32,6 +32,8 @@ const std::map<std::string, Setup, std::less<>>& scenarios()
         // A modem of another make: no *MD command, no vendor report, registration reports
         // only in their short form (no location, no access technology).
         {"standard-only", [](CardModel& m) { m.setDialect({false, 1}); }},
+        // A modem that takes and gives USSD strings only as packed GSM 7-bit.
+        {"packed-ussd", [](CardModel& m) { m.setDialect({true, 2, true}); }},
     };
     return table;
 }

@@ -10,7 +10,7 @@ namespace modemsim {
 
 // Named starting states of the simulated card, chosen by "sim:<name>" or on the command line:
 // ready, pin-locked, puk-locked, no-sim, roaming, weak-signal, no-network, limited-service,
-// busy-network, slow-listing, standard-only.
+// busy-network, slow-listing, standard-only, packed-ussd.
 class Scenario {
 public:
     static bool exists(std::string_view name);

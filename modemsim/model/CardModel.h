@@ -18,6 +18,7 @@ enum class RadioMode { Minimum = 0, Full = 1, Offline = 4 };
 struct CardDialect {
     bool vendorCommands = true;       // the *MD commands and their reports
     int highestRegistrationReports = 2;  // the highest <n> +CREG= and +CGREG= take
+    bool packedUssd = false;          // USSD strings as packed GSM 7-bit hex, both ways
 
     bool operator==(const CardDialect&) const = default;
 };

@@ -67,5 +67,52 @@ TEST(UssdRequestTest, EncodedInTheCharacterSet)
     EXPECT_EQ(encodeUssdRequest("*1#", Charset::Ucs2), "002A00310023");
 }
 
+struct PackedCase {
+    const char* name;
+    const char* text;
+    const char* packed;
+};
+
+void PrintTo(const PackedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PackedUssdTest : public testing::TestWithParam<PackedCase> {};
+
+TEST_P(PackedUssdTest, PacksAndUnpacks)
+{
+    const PackedCase& c = GetParam();
+    EXPECT_EQ(encodePackedUssd(c.text), c.packed);
+    EXPECT_EQ(decodePackedUssd(c.packed), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PackedUssdTest,
+    testing::Values(PackedCase{"ServiceCode", "*100#", "AA180C3602"},
+                    // Seven characters leave seven spare bits: a carriage return fills them.
+                    PackedCase{"SevenCharactersPaddedWithCarriageReturn", "*123*4#", "AA986CA6A28D1A"},
+                    PackedCase{"EightCharactersFillWholeOctets", "12345678", "31D98C56B3DD70"},
+                    PackedCase{"ExtensionCharacter", "\xE2\x82\xAC" "5", "9B720D"},
+                    PackedCase{"LineBreaks", "Menu\n1 Yes", "CDB2BBAE8881B2E539"}),
+    [](const testing::TestParamInfo<PackedCase>& info) { return info.param.name; });
+
+TEST(PackedUssdTest, WhatIsNotPackedHexIsNotRead)
+{
+    EXPECT_EQ(decodePackedUssd("AA986CA6A28D00"), "*123*4#");  // zero padding of some networks
+    EXPECT_EQ(decodePackedUssd("aa180c3602"), "*100#");
+    EXPECT_EQ(decodePackedUssd("AA180C360"), std::nullopt);
+    EXPECT_EQ(decodePackedUssd("AA18ZZ"), std::nullopt);
+    EXPECT_EQ(decodePackedUssd(""), std::nullopt);
+    EXPECT_EQ(encodePackedUssd("\xD0\x96"), std::nullopt);  // no 7-bit code
+    EXPECT_EQ(encodePackedUssd(""), std::nullopt);
+
+    EXPECT_TRUE(looksLikePackedUssd("AA180C3602"));
+    EXPECT_FALSE(looksLikePackedUssd("12345678"));    // plain digits stay plain
+    EXPECT_FALSE(looksLikePackedUssd("C8329BFD0"));   // half an octet
+    EXPECT_FALSE(looksLikePackedUssd("Balance 5.00"));
+    EXPECT_FALSE(looksLikePackedUssd("ABCDEF"));
+}
+
 } // namespace
 } // namespace devengine::at

@@ -77,5 +77,27 @@ TEST_F(EngineUssdTest, UnsafeOrOversizedRequestsAreRefusedBeforeSending)
     EXPECT_EQ(MEC_SendUssdRequest(longText.c_str(), 161), MEC_ERR_BAD_ARGUMENT);
 }
 
+// A modem that takes USSD strings only packed: the first request, refused as text, goes again
+// packed; the answers, packed too, read as text, line breaks and all.
+class PackingModemUssdTest : public EngineUssdTest {
+protected:
+    void SetUp() override
+    {
+        start("packed-ussd");
+        ASSERT_EQ(MEC_NetcardStart(), 0);
+    }
+};
+
+TEST_F(PackingModemUssdTest, RequestsGoPackedAndAnswersAreUnpacked)
+{
+    MEC_UssdReply reply = ask("*111#");
+    EXPECT_EQ(reply.dataCodingScheme, 15);
+    EXPECT_STREQ(reply.text, "Your balance is 12.34 EUR, valid until 31.01.2027.");
+    reply = ask("*100#");
+    EXPECT_EQ(reply.resultCode, 1);
+    EXPECT_STREQ(reply.text, "Service menu\n1 Balance\n2 Data bundles\n3 End");
+    EXPECT_STREQ(ask("1").text, "Your balance is 12.34 EUR.");
+}
+
 } // namespace
 } // namespace modemsim
