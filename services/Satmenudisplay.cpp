@@ -1,5 +1,6 @@
 #include "services/Satmenudisplay.h"
 
+#include "controls/Glyph.h"
 #include "controls/TImButton.h"
 #include "controls/TImPanel.h"
 #include "controls/Theme.h"
@@ -22,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +43,20 @@ enum class DisplayMode { Notice = 1, Confirmation = 2 };
 DisplayMode DisplayModeOf(std::int32_t number)
 {
     return number == 2 ? DisplayMode::Confirmation : DisplayMode::Notice;
+}
+
+// The SIM card drawn large, above the page's message when the SIM has no menu.
+QPixmap SimPicture(QWidget* page)
+{
+    constexpr int kSide = 64;
+    const qreal ratio = page->devicePixelRatioF();
+    QPixmap picture(QSize(kSide, kSide) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    controls::DrawGlyph(painter, controls::Glyph::Sim, QRectF(0, 0, kSide, kSide), controls::theme::disabled);
+    return picture;
 }
 
 QLabel* WrappedLabel(QWidget* parent, qreal pointSize, bool bold, const QColor& colour)
@@ -138,9 +155,14 @@ void TSatMenuDisplayForm::CreateControls()
     LabelNoMenuDetail = WrappedLabel(noMenu, 9, false, theme::textMuted);
     LabelNoMenuDetail->setText(GetString(8026_msg));
     LabelNoMenuDetail->setAlignment(Qt::AlignCenter);
+    auto* simPicture = new QLabel(noMenu);
+    simPicture->setPixmap(SimPicture(this));
+    simPicture->setAlignment(Qt::AlignCenter);
     auto* noMenuColumn = new QVBoxLayout(noMenu);
     noMenuColumn->setContentsMargins(24, 0, 24, 0);
+    noMenuColumn->setSpacing(8);
     noMenuColumn->addStretch(1);
+    noMenuColumn->addWidget(simPicture);
     noMenuColumn->addWidget(LabelNoMenu);
     noMenuColumn->addWidget(LabelNoMenuDetail);
     noMenuColumn->addStretch(2);
@@ -234,11 +256,11 @@ void TSatMenuDisplayForm::OpenToolkit()
     if (base && GetStkMenuLevel(base) == StkMenuLevel::Sub) {
         ShowMenu(CurrentStkMenu(base));
     } else {
-        if (base && CurrentStkMenu(base).items.empty()) {
+        if (base && !CurrentStkMenu(base).items.empty()) {
+            ShowMenu(CurrentStkMenu(base));
+        } else {
             ShowView(View::Waiting);
             MenuWait.start();
-        } else if (base) {
-            ShowMenu(CurrentStkMenu(base));
         }
         // A modem without the toolkit refuses at once; a SIM that keeps silent is given up
         // when MenuWait fires.
@@ -454,7 +476,7 @@ void TSatMenuDisplayForm::DeviceStateChanged(DeviceState state)
         SatMenuDisplayListBox->clear();
         if (TBL_base* base = g_blBase)
             ForgetStkMenus(base);
-        ShowView(View::Waiting);
+        ShowView(View::Menu);
         break;
     case DeviceState::Offline:
         buttonStkBTN->setEnabled(false);

@@ -50,9 +50,16 @@ TgetInput::TgetInput(QWidget* parent, const QString& prompt, const StkInputRules
     ListBox_YesNo = new QListWidget(this);
     ListBox_YesNo->setObjectName(QStringLiteral("ListBox_YesNo"));
     ListBox_YesNo->setFont(theme::font(10));
+    ListBox_YesNo->setFrameShape(QFrame::NoFrame);
+    ListBox_YesNo->setStyleSheet(QStringLiteral("QListWidget { background:%1; border:1px solid %2; border-radius:%3px; padding:2px; }"
+                                                "QListWidget::item { padding:4px 6px; }"
+                                                "QListWidget::item:selected { background:%4; color:white; border-radius:%3px; }")
+                                     .arg(theme::surface.name(), theme::border.name())
+                                     .arg(theme::cornerRadius)
+                                     .arg(theme::accent.name()));
     ListBox_YesNo->addItems({GetString(13_msg), GetString(14_msg)});
     ListBox_YesNo->setCurrentRow(0);
-    ListBox_YesNo->setFixedHeight(ListBox_YesNo->sizeHintForRow(0) * 2 + 8);
+    ListBox_YesNo->setFixedHeight(ListBox_YesNo->sizeHintForRow(0) * 2 + 10);
     ListBox_YesNo->setVisible(yesNo);
 
     MinLength = MutedLabel(GetString(8021_msg), this);

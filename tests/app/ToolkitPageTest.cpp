@@ -7,6 +7,7 @@
 #include "app/pages/AppWindows.h"
 #include "controls/TImButton.h"
 #include "controls/TImPanel.h"
+#include "engine/bridge/EngineCalls.h"
 #include "engine/stk/StkRecord.h"
 #include "services/Satmenudisplay.h"
 #include "services/Ui_affixationfrm.h"
@@ -221,6 +222,22 @@ TEST_F(ToolkitPageTest, AModemWithoutTheToolkitSaysTheSimOffersNoMenu)
     EXPECT_FALSE(Toolkit().SatMenuDisplay_OkButton->isVisibleTo(&Toolkit()));
     // Another try is one click away, and says the same.
     EXPECT_TRUE(Toolkit().buttonStkBTN->isEnabled());
+}
+
+TEST_F(ToolkitPageTest, ASilentSimIsGivenUpAfterAWhile)
+{
+    Start("ready");
+    // The modem takes the request, the SIM never answers it.
+    struct RealCallsAfterwards {
+        ~RealCallsAfterwards() { engine() = realEngineCalls(); }
+    } restore;
+    engine().SetStkMainMenu = [] { return 0; };
+    OpenToolkitFromTheAccountPage();
+    ASSERT_TRUE(PumpUntil([&] { return Toolkit().PendingCalls() == 0; }));
+    EXPECT_EQ(Toolkit().CurrentView(), View::Waiting);
+    EXPECT_TRUE(Toolkit().MenuWait.isActive());
+    Toolkit().MenuWaitTimer();
+    EXPECT_EQ(Toolkit().CurrentView(), View::NoMenu);
 }
 
 TEST_F(ToolkitPageTest, DamagedRecordsAreShownAsFarAsTheyCanBeRead)

@@ -5,6 +5,7 @@
 #include "app/pages/SettingsWindows.h"
 #include "controls/TImButton.h"
 #include "controls/TImPanel.h"
+#include "engine/bridge/EngineCalls.h"
 #include "engine/card/CardEngine.h"
 #include "modemsim/transport/InProcessCard.h"
 #include "platform/MessagePump.h"
@@ -116,6 +117,14 @@ bool SaveToolkitPage(TMainform& mainform, AppWindows& windows, const QString& ou
     ok &= Save(question, out + "/toolkit-yesno.png");
     toolkit->SatMenuDisplay_BackEndButton->click();
     ok &= menuShown("SIM Services");
+
+    // A modem that refuses the toolkit, once the SIM's menu is forgotten.
+    engine().SetStkMainMenu = [] { return 7404; };
+    toolkit->DeviceStateChanged(DeviceState::SimBlocked);
+    account->stkBTN->click();
+    ok &= RunUntil([&] { return toolkit->CurrentView() == TSatMenuDisplayForm::View::NoMenu; });
+    ok &= Save(mainform, out + "/toolkit-no-menu.png");
+    engine() = realEngineCalls();
     return ok;
 }
 
