@@ -25,6 +25,8 @@
 #include "engine/bridge/Bl_callbacks.h"
 #include "engine/settings/Settings.h"
 #include "engine/sms/SmsRecord.h"
+#include "sms/SmsArea.h"
+#include "sms/Ui_smsmainfrm.h"
 #include "platform/FaceManager.h"
 #include "platform/MessageIds.h"
 #include "platform/core/AppDirectory.h"
@@ -351,11 +353,14 @@ void TMainform::SetWindows(AppWindows* windows)
         std::function<void()> shown;
         if (page == Settings && windows && windows->Settings())
             shown = [settings = windows->Settings()] { settings->OpenFromNavigation(); };
+        if (page == Messages && windows && windows->Sms() && windows->Sms()->Main())
+            shown = [sms = windows->Sms()] { sms->Main()->OpenFromNavigation(); };
         m_navigation->SetPage(static_cast<Navigation::Page>(page),
                               {m_pageButtons[page], m_pageCaptions[page], window, {}, shown});
     }
     WireAccountPage();
     WireToolkitPage();
+    WireSmsWindows();
 }
 
 void TMainform::WireToolkitPage()
@@ -382,6 +387,16 @@ void TMainform::WireToolkitPage()
                 account->SetToolkitEnabled(enabled);
         },
     });
+}
+
+void TMainform::WireSmsWindows()
+{
+    TFrmSmsMain* sms = m_windows && m_windows->Sms() ? m_windows->Sms()->Main() : nullptr;
+    if (!sms)
+        return;
+    // Reading the card's messages waits while a call is being dialled.
+    for (QTimer* timer : {&sms->Loader().InitTimer(), &sms->Loader().ModemTimer(), &sms->Loader().SimTimer()})
+        m_stateMachine->PausedTimers().Add(timer);
 }
 
 void TMainform::WireAccountPage()
@@ -451,6 +466,19 @@ void TMainform::RefreshTitle()
 void TMainform::ShowTitle(const QString& title)
 {
     m_titleLabel->setText(title);
+}
+
+QString TMainform::TitleText() const
+{
+    return m_titleLabel->text();
+}
+
+void TMainform::LockForRun(bool lock)
+{
+    // Re-enabling the parents gives every control back the state it had of its own.
+    m_toolsPanel->setEnabled(!lock);
+    m_contentPanel->setEnabled(!lock);
+    SetBusy(lock ? 1 : 0);
 }
 
 void TMainform::EnableAllTools()
@@ -612,8 +640,10 @@ void TMainform::RequestClose()
 
 void TMainform::OpenKeptNewMessage()
 {
-    // The SMS list opens the kept message's box and storage when its issue wires it.
-    OpenPage(Messages);
+    m_navigation->Show(Navigation::Messages);
+    SmsArea* sms = m_windows ? m_windows->Sms() : nullptr;
+    if (sms && m_lastNewMessage)
+        sms->OpenView({static_cast<SmsBox>(m_lastNewMessage->box), static_cast<SmsStorage>(m_lastNewMessage->storage)});
 }
 
 void TMainform::ReleaseKeptNewMessage()

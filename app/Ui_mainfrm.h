@@ -123,6 +123,10 @@ public:
     void RefreshTitle() override;
     // A page's own title in the title bar, until the next RefreshTitle.
     void ShowTitle(const QString& title);
+    QString TitleText() const;
+    // Locks the navigation row and the content panel, busy, while a window runs over a list
+    // (its progress box stays usable); false unlocks.
+    void LockForRun(bool lock);
     bool IsMinimisedOrHidden() const override;
     void RestoreFromTray() override;
     void RequestClose() override;
@@ -182,6 +186,8 @@ private:
     void WireAccountPage();
     // The SIM toolkit page, reached from the account page.
     void WireToolkitPage();
+    // The SMS windows' load timers join the pause while a call is dialled.
+    void WireSmsWindows();
 
     CardEngine& m_engine;
     MessageRouter m_router;

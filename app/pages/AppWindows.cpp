@@ -13,8 +13,14 @@
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_setsupply.h"
 #include "services/Ui_ussd.h"
+#include "app/notices/NoticeCenter.h"
+#include "sms/SmsArea.h"
+#include "sms/SmsStoreAccess.h"
 #include "sms/Ui_setmsgfrm.h"
+#include "sms/Ui_smseditfrm.h"
+#include "sms/Ui_smslistfrm.h"
 #include "sms/Ui_smsmainfrm.h"
+#include "sms/Ui_smsreadfrm.h"
 #include "ui_common/DeviceStateListener.h"
 #include "ui_common/MessageRouter.h"
 #include "ui_common/Ui_checkpassword.h"
@@ -60,7 +66,6 @@ const std::map<QString, Factory>& RealWindows()
         {QStringLiteral("Tussdfrm"), [](QWidget*, QWidget* panel) { return new Tussdfrm(panel); }},
         {QStringLiteral("TSatMenuDisplayForm"), [](QWidget*, QWidget* panel) { return new TSatMenuDisplayForm(panel); }},
         {QStringLiteral("TSet_msgform"), CreateSmsSettingsPage},
-        {kSmsFolders, [](QWidget*, QWidget* panel) { return new TFrmSmsMain(panel); }},
     };
     return windows;
 }
@@ -105,6 +110,7 @@ const std::vector<QString>& AppWindows::DeviceStateOrder()
 }
 
 AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataConnectEnvironment& dataEnvironment)
+    : m_sms(std::make_unique<SmsArea>(RealSmsStore()))
 {
     if (auto* mainform = dynamic_cast<TMainform*>(mainWindow))
         m_settings = std::make_unique<SettingsWindows>(*mainform);
@@ -113,6 +119,10 @@ AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataCon
         {QStringLiteral("TData_connectform"), [&] { return new TData_connectform(contentPanel, dataEnvironment); }},
         {QStringLiteral("TDataLogForm"), [&] { return new TDataLogForm(contentPanel); }},
         {QStringLiteral("TSet_SS"), [&] { return new TSet_SS(contentPanel); }},
+        {kSmsFolders, [&] { return new TFrmSmsMain(contentPanel, *m_sms); }},
+        {QStringLiteral("TFrmSmsList"), [&] { return new TFrmSmsList(contentPanel, *m_sms); }},
+        {QStringLiteral("TFrmSmsEdit"), [&] { return new TFrmSmsEdit(contentPanel, *m_sms); }},
+        {QStringLiteral("TFrmSmsRead"), [&] { return new TFrmSmsRead(contentPanel, *m_sms); }},
         {QStringLiteral("TSet_netpopform"), [&] { return new TSet_netpopform(mainWindow); }},
         {QStringLiteral("TSet_netpopeditform"), [&] { return new TSet_netpopeditform(mainWindow); }},
         {QStringLiteral("TSet_netsub"), [&] {
@@ -140,12 +150,31 @@ AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataCon
     }
     if (m_settings)
         m_settings->Link([this](const QString& windowClass) { return Window(windowClass); });
+    LinkSmsWindows(mainWindow);
+}
+
+void AppWindows::LinkSmsWindows(QWidget* mainWindow)
+{
+    m_sms->SetWindows(qobject_cast<TFrmSmsMain*>(Window(kSmsFolders)),
+                      qobject_cast<TFrmSmsList*>(Window(QStringLiteral("TFrmSmsList"))),
+                      qobject_cast<TFrmSmsEdit*>(Window(QStringLiteral("TFrmSmsEdit"))),
+                      qobject_cast<TFrmSmsRead*>(Window(QStringLiteral("TFrmSmsRead"))));
+    SmsShell shell;
+    shell.mainWindow = mainWindow;
+    if (auto* mainform = dynamic_cast<TMainform*>(mainWindow)) {
+        shell.title = [mainform] { return mainform->TitleText(); };
+        shell.showTitle = [mainform](const QString& title) { mainform->ShowTitle(title); };
+        shell.lock = [mainform](bool lock) { mainform->LockForRun(lock); };
+        shell.clearNewSmsNotice = [mainform] { mainform->Notices().ClearNewSmsNotice(); };
+    }
+    m_sms->SetShell(std::move(shell));
 }
 
 AppWindows::~AppWindows()
 {
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
         delete it->data();
+    m_sms.reset();
 }
 
 QWidget* AppWindows::Window(const QString& windowClass) const

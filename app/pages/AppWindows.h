@@ -12,6 +12,7 @@
 #include <vector>
 
 class SettingsWindows;
+class SmsArea;
 
 // Owns the program's windows after the main window, created once at start-up in the fixed
 // order and living until exit. A window whose work comes later is a placeholder page of the
@@ -34,6 +35,8 @@ public:
 
     // The settings windows (none without a real main window).
     SettingsWindows* Settings() const { return m_settings.get(); }
+    // The SMS windows and their links.
+    SmsArea* Sms() const { return m_sms.get(); }
 
     // The window of a class name, or nullptr.
     QWidget* Window(const QString& windowClass) const;
@@ -50,6 +53,9 @@ public:
 private:
     void Notify(const QString& windowClass, DeviceState state) const;
 
+    void LinkSmsWindows(QWidget* mainWindow);
+
     std::unique_ptr<SettingsWindows> m_settings;
+    std::unique_ptr<SmsArea> m_sms;
     std::vector<QPointer<QWidget>> m_windows;
 };

@@ -21,11 +21,13 @@ int TBLSet::RefreshFieldSizes()
         sizes[storage].storageId = storage;
         status[storage] = engine().GetFieldSizes(&sizes[storage]);
     }
+    std::unique_lock lock(m_mutex);
     for (std::uint8_t storage = 0; storage < StorageCount; ++storage)
         fieldsize::RebuildFieldLimits(
             platform::ByteView(reinterpret_cast<const std::uint8_t*>(&sizes[storage]),
                                sizeof(MEC_EngineFieldSizes)),
             storage, m_defaults[storage], m_ucs2[storage]);
+    lock.unlock();
 
     for (std::uint8_t storage : {0, 1, 2}) {
         if (EngineFailed(status[storage]))
@@ -43,15 +45,26 @@ void TBLSet::GetFieldLimits(std::uint8_t storage, std::uint8_t encoding, FieldLi
         *out = &m_output;
         return;
     }
-    if (storage >= StorageCount)
+    if (storage >= StorageCount
+        || (encoding != FieldLimits::EncodingDefault && encoding != FieldLimits::EncodingUcs2))
         return;
-    if (encoding == FieldLimits::EncodingDefault)
-        m_output = m_defaults[storage];
-    else if (encoding == FieldLimits::EncodingUcs2)
-        m_output = m_ucs2[storage];
-    else
-        return;
-    m_output.encoding = encoding;
-    m_output.storage = storage;
+    m_output = Limits(storage, encoding);
     *out = &m_output;
+}
+
+FieldLimits TBLSet::Limits(std::uint8_t storage, std::uint8_t encoding) const
+{
+    FieldLimits table{};
+    if (storage >= StorageCount)
+        return table;
+    std::lock_guard lock(m_mutex);
+    if (encoding == FieldLimits::EncodingDefault)
+        table = m_defaults[storage];
+    else if (encoding == FieldLimits::EncodingUcs2)
+        table = m_ucs2[storage];
+    else
+        return table;
+    table.encoding = encoding;
+    table.storage = storage;
+    return table;
 }

@@ -3,6 +3,7 @@
 #include "engine/fieldsize/FieldLimits.h"
 
 #include <cstdint>
+#include <mutex>
 
 // Owns the field limits of the three storages (a default and a UCS-2 table each), as read
 // from the engine, and the output area that GetFieldLimits hands out.
@@ -21,8 +22,12 @@ public:
     // (default) or 4 (UCS-2); for encoding 1 at the zeroed output area; otherwise leaves
     // *out as it was. The area is overwritten by the next call: copy it at once.
     void GetFieldLimits(std::uint8_t storage, std::uint8_t encoding, FieldLimits** out);
+    // A copy of the table of storage for encoding 2 or 4 (all zero otherwise), safe on any
+    // thread: the SMS store reads its limits on the threads that send and save.
+    FieldLimits Limits(std::uint8_t storage, std::uint8_t encoding) const;
 
 private:
+    mutable std::mutex m_mutex;
     FieldLimits m_defaults[StorageCount] = {};
     FieldLimits m_ucs2[StorageCount] = {};
     FieldLimits m_output = {};

@@ -219,9 +219,18 @@ void TBL_sms::post(UINT msg, WPARAM wParam)
 
 std::uint32_t TBL_sms::limit(std::uint8_t storage, std::uint8_t encoding, int slot) const
 {
-    FieldLimits* table = nullptr;
-    m_limits.GetFieldLimits(storage, encoding, &table);
-    return table ? table->slots[slot] : 0;
+    const std::uint32_t value = m_limits.Limits(storage, encoding).slots[slot];
+    return value != 0 ? value : StandardLimit(encoding, slot);
+}
+
+std::uint32_t TBL_sms::StandardLimit(std::uint8_t encoding, int slot)
+{
+    const bool gsm = encoding != kEncodingUcs2;
+    if (slot == FieldLimits::singleLimit)
+        return gsm ? 160 : 70;
+    if (slot == FieldLimits::partLength)
+        return gsm ? 153 : 67;
+    return 0;
 }
 
 // ---- reading ---------------------------------------------------------------------------------

@@ -69,6 +69,9 @@ public:
     // Ok, or BadRecipient for an empty, over-long entry or one with a character the engine's
     // number set lacks.
     static int ValidateRecipients(const std::vector<std::string>& recipients);
+    // The message sizes of the standard (160 and 153 codes, 70 and 67 UCS-2 units) for the
+    // singleLimit and partLength slots, which hold until the card tells its own; 0 otherwise.
+    static std::uint32_t StandardLimit(std::uint8_t encoding, int slot);
 
 private:
     using List = std::vector<std::unique_ptr<SmsRecord>>;

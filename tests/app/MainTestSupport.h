@@ -44,6 +44,13 @@ inline void Drain()
         platform::ProcessPendingMessages();
 }
 
+class SimulatedEngine;
+
+// Runs the main window's start-up against the simulated card until the device is ready: the
+// card's clock moves on and the SIM-state poll is ticked as its timer would.
+template <typename Mainform>
+bool RunToReady(Mainform& mainform, SimulatedEngine& sim);
+
 // The in-process simulated card as the engine's device, under a manual clock, with the engine's
 // database in a scratch folder; with a window, also the engine started and its card-state and
 // engine messages sent to that window (a main window starts the engine itself).
@@ -82,3 +89,15 @@ private:
     std::unique_ptr<EngineHarness> m_engine;
     int m_startResult = 0;
 };
+
+template <typename Mainform>
+bool RunToReady(Mainform& mainform, SimulatedEngine& sim)
+{
+    return PumpUntil([&] {
+        sim.Clock().advance(std::chrono::milliseconds(500));
+        if (mainform.GetDeviceState() == DeviceState::SimAccepted)
+            mainform.StateMachine().Timer_SimStateTimer();
+        Drain();
+        return mainform.GetDeviceState() == DeviceState::Ready;
+    });
+}

@@ -56,16 +56,7 @@ protected:
         return centre;
     }
 
-    bool RunToReady()
-    {
-        return PumpUntil([&] {
-            m_sim->Clock().advance(std::chrono::milliseconds(500));
-            if (m_mainform->GetDeviceState() == DS::SimAccepted)
-                m_mainform->StateMachine().Timer_SimStateTimer();
-            Drain();
-            return m_mainform->GetDeviceState() == DS::Ready;
-        });
-    }
+    bool RunToReady() { return ::RunToReady(*m_mainform, *m_sim); }
 
     TResStringManager m_texts{StringTable{{3021, QStringLiteral("Messages")},
                                           {3033, QStringLiteral("Applied")},

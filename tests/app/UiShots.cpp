@@ -13,7 +13,17 @@
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_getinput.h"
 #include "services/Ui_ussd.h"
+#include "devengine/devctl.h"
+#include "engine/sms/TBL_sms.h"
+#include "sms/SmsArea.h"
+#include "sms/SmsStoreAccess.h"
+#include "sms/SmsTableModel.h"
 #include "sms/Ui_setmsgfrm.h"
+#include "sms/Ui_smsconversation.h"
+#include "sms/Ui_smseditfrm.h"
+#include "sms/Ui_smslistfrm.h"
+#include "sms/Ui_smsmainfrm.h"
+#include "sms/Ui_smsreadfrm.h"
 #include "settings/TStatusWindow.h"
 #include "settings/Ui_setmenufrm.h"
 #include "settings/Ui_setnetselectfrm.h"
@@ -32,6 +42,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <functional>
@@ -128,6 +141,64 @@ bool SaveToolkitPage(TMainform& mainform, AppWindows& windows, const QString& ou
     return ok;
 }
 
+// A PC message of box (stat 1 received, 3 sent, 4 draft) for the SMS pictures.
+void StorePcMessage(std::uint8_t stat, const char* number, const char* time, const char* text)
+{
+    SmsRecord record{};
+    record.size = SmsRecord::RecordSize;
+    record.storage = TBL_sms::PcStorage;
+    record.stat = stat;
+    record.box = stat <= 2 ? 1 : stat == 3 ? 2 : 3;
+    std::snprintf(record.number, sizeof record.number, "%s", number);
+    std::snprintf(record.timeStamp, sizeof record.timeStamp, "%s", time);
+    std::snprintf(record.text, sizeof record.text, "%s", text);
+    RealSmsStore().StoreMessage(record, number);
+}
+
+// The SMS windows with a few messages on the PC and a long one arrived on the SIM.
+bool SaveSmsWindows(TMainform& mainform, SmsArea& sms, modemsim::SimulatedCard& card, const QString& out)
+{
+    StorePcMessage(1, "+491701234567", "2026-12-11  18:42:10", "Dinner at eight? I booked the table by the window.");
+    StorePcMessage(2, "+441632960961", "2026-12-12  09:15:33", "Your parcel arrives today between 10:00 and 12:00.");
+    StorePcMessage(1, "10086", "2026-12-12  20:01:02", "Balance 12.50 EUR, valid until 31-12-2026.");
+    StorePcMessage(3, "+491701234567", "2026-12-11  18:45:00", "Eight is perfect, see you there!");
+    StorePcMessage(4, "+33639980011", "", "Draft: remember to bring the charger");
+    const std::string longText =
+        "Welcome to your new data plan. Your monthly allowance of 20 GB starts today and renews on the first "
+        "of every month. Roaming in the EU is included at no extra cost. To check what is left, send BAL to "
+        "22000 or dial *100#. Thank you for choosing us.";
+    card.receiveSms({"Operator", longText, false, false, false, {}, -1});
+    bool ok = RunUntil([&] { return mainform.LastNewMessage() != nullptr; });
+    ok &= RunUntil([&] { return sms.Main()->Loader().SimLoaded(); });
+    mainform.OpenPage(TMainform::Messages);
+    sms.Main()->RefreshCounters();
+    ok &= Save(mainform, out + "/sms-folders.png");
+
+    TFrmSmsList& list = *sms.List();
+    sms.OpenBox(SmsBox::Inbox);
+    list.SelectRows({1});
+    ok &= Save(mainform, out + "/sms-list.png");
+    sms.OpenView({SmsBox::Inbox, SmsStorage::Sim});
+    list.SelectRows({0});
+    list.OpenClick();
+    ok &= Save(mainform, out + "/sms-reader.png");
+
+    sms.OpenWrite();
+    TFrmSmsEdit& composer = *sms.Composer();
+    composer.Edit_Recipients->setText(QStringLiteral("+491701234567;+441632960961"));
+    composer.Memo_Text->setPlainText(QStringLiteral("Running ten minutes late, the train is stuck outside the station. "
+                                                    "Start without me and order the soup for me too, please!"));
+    ok &= Save(mainform, out + "/sms-composer.png");
+
+    sms.OpenBox(SmsBox::Inbox);
+    list.SelectRows({0});
+    const SmsRecord& chosen = list.Model().Record(0);
+    TFrmSmsConversation conversation(&mainform, QString::fromUtf8(chosen.number), QString(),
+                                     Conversation(RealSmsStore(), chosen.number));
+    ok &= Save(conversation, out + "/sms-conversation.png");
+    return ok;
+}
+
 // The account page during a menu session with the simulated card (a service code that opens
 // the operator's menu and one reply), then the settings pages.
 bool SaveSimulatedCardWindows(const QString& out)
@@ -136,6 +207,10 @@ bool SaveSimulatedCardWindows(const QString& out)
     ScriptedDialogService boxes(ScriptedDialogService::kCancel);
     auto card = modemsim::installInProcessCard("ready");
     SelectCardDevice("sim");
+    // The engine's database of its own, so the messages stored for the pictures stay out of
+    // the build's application folder.
+    QTemporaryDir database;
+    MEC_SetDatabasePath(database.filePath(QStringLiteral("db.dat")).toStdString().c_str());
     TMainform mainform;
     AppWindows windows(&mainform, mainform.ContentPanel());
     mainform.SetWindows(&windows);
@@ -158,7 +233,9 @@ bool SaveSimulatedCardWindows(const QString& out)
     ok &= Save(mainform, out + "/account-session.png");
     ok &= SaveToolkitPage(mainform, windows, out);
     ok &= SaveSettingsPages(mainform, *windows.Settings(), out);
+    ok &= SaveSmsWindows(mainform, *windows.Sms(), card->card(), out);
     mainform.SetWindows(nullptr);
+    MEC_SetDatabasePath("");
     return ok;
 }
 
