@@ -203,6 +203,17 @@ TEST_F(ToolkitPageTest, TheSimSendingAnSmsHoldsThePageForAMoment)
     EXPECT_EQ(Toolkit().SmsBox()->MessageText(), QStringLiteral("Sending customer number 4711..."));
     EXPECT_FALSE(m_mainform->ContentPanel()->isEnabled());
 
+    // A second notice closes the first before it opens.
+    const QPointer<TMessageBoxForm> first = Toolkit().SmsBox();
+    auto record = std::make_unique<StkRecord>();
+    std::memset(record.get(), 0, sizeof *record);
+    std::strcpy(record->displayText, "Sending again...");
+    SendFromEngine(WM_ENGINE_STK_SMS_STATE, *record);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(Toolkit().SmsBox(), nullptr);
+    EXPECT_EQ(Toolkit().SmsBox()->MessageText(), QStringLiteral("Sending again..."));
+
     Toolkit().SMSSendingTimer();
     EXPECT_EQ(Toolkit().SmsBox(), nullptr);
     EXPECT_TRUE(m_mainform->ContentPanel()->isEnabled());
