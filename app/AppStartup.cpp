@@ -78,6 +78,8 @@ void AppStartup::SelectDevice()
     if (modemsim::InProcessCard::isSimSpec(device)) {
         m_simCard = modemsim::installInProcessCard(SimScenarioOf(device));
         SetDataPortSource([card = m_simCard.get()] { return card->dataPortPath(); });
+    } else {
+        SetDataPortSource([device] { return CardDataPort(device); });
     }
     SelectCardDevice(device);
 }

@@ -563,6 +563,7 @@ DataConnectEnvironment TMainform::DataEnvironment()
     e.paths = ChoosePppPaths(ini);
     e.dataDir = ChooseDialDataDir(ini);
     e.trafficLimit = ReadTrafficLimit(ini);
+    e.saveTrafficLimit = [ini](const TrafficLimitSettings& limit) { WriteTrafficLimit(ini, limit); };
     return e;
 }
 

@@ -41,6 +41,7 @@ MsgId fieldMessage(DialFieldError error)
     case DialFieldError::Password: return 6031_msg;
     case DialFieldError::Apn: return 3165_msg;
     case DialFieldError::LocalAddress: return 3113_msg;
+    case DialFieldError::Dns: return 3112_msg;
     default: return 6011_msg;
     }
 }
@@ -115,6 +116,13 @@ void DataConnection::Dial(const NetConfigRecord& profile, const std::string& use
     request.password = password;
     request.chap = profile.text(NetConfigRecord::AuthType) == "CHAP";
     request.peerDns = profile.text(NetConfigRecord::DnsMode) != "0";
+    if (!request.peerDns) {
+        for (const auto field : {NetConfigRecord::PrimaryDns, NetConfigRecord::StandbyDns}) {
+            const std::string server = profile.text(field);
+            if (!server.empty() && server != "0.0.0.0")
+                request.fixedDns.push_back(server);
+        }
+    }
     if (profile.text(NetConfigRecord::PdpAddrMode) == "0")
         request.localAddress = profile.text(NetConfigRecord::PdpAddress);
     request.chatProgram = m_paths.chat;

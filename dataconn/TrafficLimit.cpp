@@ -14,6 +14,17 @@ TrafficLimitSettings ReadTrafficLimit(const std::string& ini)
     return s;
 }
 
+bool WriteTrafficLimit(const std::string& ini, const TrafficLimitSettings& s)
+{
+    bool written = true;
+    for (const auto& [key, value] : {std::pair{"LimitMB", std::to_string(s.limitMB)},
+                                     std::pair{"BillingDay", std::to_string(s.billingDay)},
+                                     std::pair{"NoticePercent", std::to_string(s.noticePercent)},
+                                     std::pair{"DisconnectAtLimit", std::string(s.disconnectAtLimit ? "1" : "0")}})
+        written = platform::WritePrivateProfileString("traffic", key, value, ini) && written;
+    return written;
+}
+
 QDate BillingPeriodStart(const QDate& today, int billingDay)
 {
     const auto startIn = [billingDay](int year, int month) {

@@ -18,6 +18,8 @@ struct TrafficLimitSettings {
 };
 
 TrafficLimitSettings ReadTrafficLimit(const std::string& appIniPath);
+// Keeps the allowance in app.ini; false when the file could not be written.
+bool WriteTrafficLimit(const std::string& appIniPath, const TrafficLimitSettings& settings);
 
 // The first day of the billing month that holds today: the billing day of this month, or of the
 // month before when it is still ahead; a billing day past a month's end is its last day.

@@ -166,6 +166,24 @@ void TData_connectform::LinkDataUpdateTimer()
     CheckTrafficLimit();
 }
 
+void TData_connectform::StartTrafficPeriod()
+{
+    if (!m_limit.Settings().Enabled())
+        return;
+    // The month's earlier connections are counted once, the live one every second.
+    m_period = BillingPeriodStart(QDate::currentDate(), m_limit.Settings().billingDay);
+    m_periodLoggedBytes = TDataLogForm::LoggedBytesSince(m_period);
+}
+
+void TData_connectform::SetTrafficLimit(const TrafficLimitSettings& limit)
+{
+    m_limit = TrafficLimitWatch(limit);
+    if (m_connection.State() == ConnectionState::Connected)
+        StartTrafficPeriod();
+    if (m_environment.saveTrafficLimit)
+        m_environment.saveTrafficLimit(limit);
+}
+
 void TData_connectform::CheckTrafficLimit()
 {
     const ConnStats& s = m_connection.Stats();
@@ -279,11 +297,7 @@ void TData_connectform::OnStateChanged(ConnectionState state)
             text += QStringLiteral(" ") + GetString(3072_msg) + QStringLiteral(": ") + m_connection.IpAddress();
         m_stateLabel->setText(text);
         SetStatisticsVisible(true);
-        if (m_limit.Settings().Enabled()) {
-            // The month's earlier connections are counted once, the live one every second.
-            m_period = BillingPeriodStart(QDate::currentDate(), m_limit.Settings().billingDay);
-            m_periodLoggedBytes = TDataLogForm::LoggedBytesSince(m_period);
-        }
+        StartTrafficPeriod();
         ShowStatistics();
         m_linkDataUpdate.start();
         m_buttonHeld = false;

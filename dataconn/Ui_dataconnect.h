@@ -22,6 +22,8 @@ struct DataConnectEnvironment {
     platform::dialup::PppPaths paths;
     std::string dataDir;
     TrafficLimitSettings trafficLimit;
+    // Keeps a changed allowance for the next start.
+    std::function<void(const TrafficLimitSettings&)> saveTrafficLimit;
 };
 
 // The Internet page: the default profile's connection with its state, duration, traffic and
@@ -34,6 +36,9 @@ public:
     ~TData_connectform() override;
 
     void SetLog(TDataLogForm* log) { m_log = log; }
+    // A new allowance: followed from now on, also by a connection that is up, and kept.
+    void SetTrafficLimit(const TrafficLimitSettings& limit);
+    const TrafficLimitSettings& TrafficLimit() const { return m_limit.Settings(); }
 
     ConnectionState State() const { return m_connection.State(); }
     DataConnection& Connection() { return m_connection; }
@@ -63,6 +68,7 @@ private:
     void ShowError(int rasError, const QString& cause);
     void UpdateButton();
     void SetStatisticsVisible(bool visible);
+    void StartTrafficPeriod();
     void CheckTrafficLimit();
     void StartAnimation(bool up);
     void StopAnimation();

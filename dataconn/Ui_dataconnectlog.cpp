@@ -2,6 +2,8 @@
 
 #include "controls/TImButton.h"
 #include "dataconn/ContentPage.h"
+#include "dataconn/TrafficLimitDialog.h"
+#include "ui_common/DialogService.h"
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
 
@@ -76,6 +78,9 @@ TDataLogForm::TDataLogForm(QWidget* contentPanel) : QWidget(contentPanel)
     m_statButton = new controls::TImButton(this, controls::TImButton::Look::Primary);
     m_statButton->setObjectName(QStringLiteral("StatButton"));
     connect(m_statButton, &QAbstractButton::clicked, this, [this] { StatButtonClick(); });
+    m_limitButton = new controls::TImButton(this);
+    m_limitButton->setObjectName(QStringLiteral("TrafficLimitButton"));
+    connect(m_limitButton, &QAbstractButton::clicked, this, [this] { EditTrafficLimit(); });
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("ListViewDataLog"));
     m_list->setColumnCount(5);
@@ -104,6 +109,7 @@ TDataLogForm::TDataLogForm(QWidget* contentPanel) : QWidget(contentPanel)
     range->addWidget(m_to);
     range->addStretch();
     range->addWidget(m_statButton);
+    range->addWidget(m_limitButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addLayout(live);
@@ -118,6 +124,7 @@ void TDataLogForm::FillTexts()
 {
     m_list->setHeaderLabels({QString(), GetString(6039_msg), GetString(6036_msg), GetString(6037_msg), GetString(6038_msg)});
     m_statButton->setText(GetString(6055_msg));
+    m_limitButton->setText(GetString(6132_msg));
     m_from->setDate(QDate::currentDate());
     m_to->setDate(QDate::currentDate());
     m_fromTo->setText(RangeText());
@@ -158,6 +165,15 @@ void TDataLogForm::SetTrafficLimit(const TrafficLimitSettings& limit)
 {
     m_limit = limit;
     ShowMonth();
+}
+
+void TDataLogForm::EditTrafficLimit()
+{
+    TTrafficLimitDialog dialog(m_limit, window());
+    if (GetDialogService().ExecModal(dialog) != QDialog::Accepted)
+        return;
+    SetTrafficLimit(dialog.Settings());
+    emit TrafficLimitChanged(m_limit);
 }
 
 std::uint64_t TDataLogForm::LoggedBytesSince(const QDate& from)

@@ -33,6 +33,8 @@ public:
     void StatButtonClick();
     // Shows the billing month's traffic against the allowance (nothing without one).
     void SetTrafficLimit(const TrafficLimitSettings& limit);
+    // The allowance button: edits the allowance and, when accepted, shows and announces it.
+    void EditTrafficLimit();
     // Sent plus received of the logged connections that started on or after from.
     static std::uint64_t LoggedBytesSince(const QDate& from);
     QLabel* lbl_month() const { return m_month; }
@@ -42,6 +44,10 @@ public:
     QTreeWidget* ListViewDataLog() const { return m_list; }
     const StatisticsTable& Table() const { return m_table; }
     QLabel* lbl_Fromto() const { return m_fromTo; }
+    controls::TImButton* TrafficLimitButton() const { return m_limitButton; }
+
+signals:
+    void TrafficLimitChanged(const TrafficLimitSettings& limit);
 
 private:
     void FillTexts();
@@ -53,6 +59,7 @@ private:
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     controls::TImButton* m_statButton = nullptr;
+    controls::TImButton* m_limitButton = nullptr;
     QLabel* m_fromTo = nullptr;
     QLabel* m_time = nullptr;
     QLabel* m_stx = nullptr;

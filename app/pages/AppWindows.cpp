@@ -145,8 +145,10 @@ AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataCon
     auto* log = qobject_cast<TDataLogForm*>(Window(QStringLiteral("TDataLogForm")));
     if (auto* data = qobject_cast<TData_connectform*>(Window(QStringLiteral("TData_connectform")))) {
         data->SetLog(log);
-        if (log)
+        if (log) {
             log->SetTrafficLimit(dataEnvironment.trafficLimit);
+            QObject::connect(log, &TDataLogForm::TrafficLimitChanged, data, &TData_connectform::SetTrafficLimit);
+        }
     }
     if (m_settings)
         m_settings->Link([this](const QString& windowClass) { return Window(windowClass); });

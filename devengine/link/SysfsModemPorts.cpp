@@ -108,29 +108,66 @@ SysfsModemPorts::Role SysfsModemPorts::roleOf(const Port& port)
     return Role::Unknown;
 }
 
-std::string SysfsModemPorts::atPort() const
+std::vector<SysfsModemPorts::Port> SysfsModemPorts::portsOfModem(const std::string& devicePath) const
 {
     std::vector<Port> all = ports();
     if (all.empty())
         return {};
-    std::vector<Port> first;
-    for (const Port& port : all) {
-        if (port.usbDevice == all.front().usbDevice)
-            first.push_back(port);
-    }
-    const auto withRole = [&](Role role) {
-        std::vector<Port> out;
-        std::copy_if(first.begin(), first.end(), std::back_inserter(out),
-                     [&](const Port& p) { return roleOf(p) == role; });
-        return out;
-    };
-    if (std::vector<Port> command = withRole(Role::At); !command.empty())
+    const auto named = std::find_if(all.begin(), all.end(), [&](const Port& p) { return p.devicePath == devicePath; });
+    const std::string usbDevice = named != all.end() ? named->usbDevice : all.front().usbDevice;
+    std::erase_if(all, [&](const Port& p) { return p.usbDevice != usbDevice; });
+    return all;
+}
+
+namespace {
+
+std::vector<SysfsModemPorts::Port> withRole(const std::vector<SysfsModemPorts::Port>& ports, SysfsModemPorts::Role role)
+{
+    std::vector<SysfsModemPorts::Port> out;
+    std::copy_if(ports.begin(), ports.end(), std::back_inserter(out),
+                 [&](const SysfsModemPorts::Port& p) { return SysfsModemPorts::roleOf(p) == role; });
+    return out;
+}
+
+std::string commandPortOf(const std::vector<SysfsModemPorts::Port>& modem)
+{
+    using Role = SysfsModemPorts::Role;
+    if (const auto command = withRole(modem, Role::At); !command.empty())
         return command.front().devicePath;
-    if (std::vector<Port> unknown = withRole(Role::Unknown); !unknown.empty())
+    if (const auto unknown = withRole(modem, Role::Unknown); !unknown.empty())
         return unknown.size() <= 2 ? unknown.back().devicePath : unknown[unknown.size() - 2].devicePath;
-    if (std::vector<Port> modem = withRole(Role::Modem); !modem.empty())
-        return modem.front().devicePath;
+    if (const auto data = withRole(modem, Role::Modem); !data.empty())
+        return data.front().devicePath;
     return {};
+}
+
+} // namespace
+
+std::string SysfsModemPorts::atPort() const
+{
+    return commandPortOf(portsOfModem({}));
+}
+
+std::string SysfsModemPorts::dataPort(const std::string& atPortPath) const
+{
+    const std::vector<Port> modem = portsOfModem(atPortPath);
+    const std::string command = atPortPath.empty() ? commandPortOf(modem) : atPortPath;
+    const auto notCommand = [&](std::vector<Port> candidates) {
+        std::erase_if(candidates, [&](const Port& p) { return p.devicePath == command; });
+        return candidates;
+    };
+    if (const auto data = notCommand(withRole(modem, Role::Modem)); !data.empty())
+        return data.front().devicePath;
+    const std::vector<Port> unknown = notCommand(withRole(modem, Role::Unknown));
+    if (unknown.empty())
+        return {};
+    // Modems that tell nothing put the data port after the command port, or first when the
+    // command port is last.
+    const auto commandPort = std::find_if(modem.begin(), modem.end(), [&](const Port& p) { return p.devicePath == command; });
+    const int commandInterface = commandPort != modem.end() ? commandPort->interfaceNumber : -1;
+    const auto after = std::find_if(unknown.begin(), unknown.end(),
+                                    [&](const Port& p) { return p.interfaceNumber > commandInterface; });
+    return (after != unknown.end() ? *after : unknown.front()).devicePath;
 }
 
 } // namespace devengine

@@ -36,8 +36,16 @@ public:
     // (modems put diagnostics and GPS first, the data port last); else its data port. Never a
     // GPS or diagnostics port. Empty when there is none.
     std::string atPort() const;
+    // The port pppd dials on, of the modem that atPortPath belongs to (of the first modem when
+    // atPortPath is empty or not one of its ports): its data port; else, among the ports
+    // nothing tells about, the first one after the command port, or the first one. Never the
+    // command port itself, which the engine keeps open. Empty when there is none.
+    std::string dataPort(const std::string& atPortPath = {}) const;
 
 private:
+    // The ports of the USB device that has the port devicePath, else of the first device.
+    std::vector<Port> portsOfModem(const std::string& devicePath) const;
+
     std::string m_root;
 };
 

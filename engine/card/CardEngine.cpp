@@ -3,6 +3,7 @@
 // devctl.h names the engine's own message numbers as macros, so it comes after MessageIds.h.
 #include "platform/MessageIds.h"
 #include "devengine/devctl.h"
+#include "devengine/link/SysfsModemPorts.h"
 
 #include "engine/EngineResult.h"
 #include "engine/TBL_base.h"
@@ -210,4 +211,9 @@ CardEngine& RealCardEngine()
 void SelectCardDevice(const std::string& spec)
 {
     MEC_SetDevice(spec.c_str());
+}
+
+std::string CardDataPort(const std::string& spec)
+{
+    return devengine::SysfsModemPorts().dataPort(spec == "auto" ? std::string() : spec);
 }

@@ -100,3 +100,6 @@ CardEngine& RealCardEngine();
 
 // Chooses the modem before the engine starts: "sim", "sim:<scenario>" or an AT port's path.
 void SelectCardDevice(const std::string& spec);
+// The port the dial-up uses on the modem that spec names ("auto" or an AT port's path), found
+// in sysfs; empty when there is none.
+std::string CardDataPort(const std::string& spec);

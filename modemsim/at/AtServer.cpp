@@ -12,6 +12,7 @@ AtServer::AtServer(CardModel& model)
       m_vendor(model, m_session),
       m_messaging(model, m_session),
       m_phonebook(model),
+      m_services(model),
       m_ussd(model, m_session)
 {
     m_general.registerInto(m_table);

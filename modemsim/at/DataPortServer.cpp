@@ -2,6 +2,10 @@
 
 #include "modemsim/at/AtServer.h"
 #include "modemsim/at/CommandLine.h"
+#include "modemsim/at/ServiceCommands.h"
+#include "platform/dialup/PppPeerFiles.h"
+
+#include <optional>
 
 #include <utility>
 
@@ -9,17 +13,34 @@ namespace modemsim {
 
 namespace {
 
-bool isPacketDialString(const std::string& dial)
+// The context a packet dial string asks for; nothing for a string that is not a packet dial.
+std::optional<int> contextOfDial(const std::string& dial)
 {
-    // *99# or *99***<cid>#
-    return dial.rfind("*99", 0) == 0 && !dial.empty() && dial.back() == '#';
+    if (dial.rfind("*99", 0) != 0 || dial.back() != '#')
+        return std::nullopt;
+    return platform::dialup::PacketContextOfDial(dial);
+}
+
+std::string framed(const CommandReply& reply)
+{
+    std::string out;
+    for (const std::string& line : reply.lines)
+        out += AtServer::frame(line);
+    return out + AtServer::frame(reply.succeeded() ? "OK" : "ERROR");
 }
 
 } // namespace
 
-DataPortServer::DataPortServer(PacketAvailable packetAvailable)
-    : m_packetAvailable(std::move(packetAvailable))
+DataPortServer::DataPortServer(PacketAvailable packetAvailable, ContextAccess contexts)
+    : m_packetAvailable(std::move(packetAvailable)), m_contexts(std::move(contexts))
 {
+}
+
+bool DataPortServer::contextDefined(int cid) const
+{
+    bool defined = false;
+    m_contexts([&](PdpContexts& contexts) { defined = contexts.count(cid) > 0; });
+    return defined;
 }
 
 std::string DataPortServer::receive(std::string_view bytes)
@@ -70,12 +91,18 @@ std::string DataPortServer::handleLine(const std::string& line)
         } else if (cmd.name == "Z" || cmd.name == "&F") {
             m_echo = true;
         } else if (cmd.name == "D") {
-            if (!isPacketDialString(cmd.value) || !m_packetAvailable())
+            const std::optional<int> cid = contextOfDial(cmd.value);
+            if (!cid || !m_packetAvailable() || !contextDefined(*cid))
                 return AtServer::frame("NO CARRIER");
             m_dataMode = true;
             return AtServer::frame("CONNECT 7200000");
+        } else if (cmd.name == "+CGDCONT") {
+            CommandReply reply;
+            m_contexts([&](PdpContexts& contexts) { reply = answerContextCommand(contexts, cmd); });
+            if (!reply.succeeded() || commands->size() == 1)
+                return framed(reply);
         } else if (cmd.name != "H" && cmd.name != "V" && cmd.name != "Q" && cmd.name != "&C"
-                   && cmd.name != "&D" && cmd.name != "X" && cmd.name != "+CGDCONT") {
+                   && cmd.name != "&D" && cmd.name != "X") {
             return AtServer::frame("ERROR");
         }
     }

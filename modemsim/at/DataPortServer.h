@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modemsim/at/LineAssembler.h"
+#include "modemsim/model/CardModel.h"
 
 #include <functional>
 #include <string>
@@ -8,15 +9,18 @@
 
 namespace modemsim {
 
-// The card's data port: a few commands (AT, ATZ, ATE, AT&F, ATD*99#, ATH) and, after CONNECT,
-// a data mode that swallows the host's bytes until "+++" brings it back to commands. Enough for
-// a dialler to get through its chat script.
+// The card's data port: a few commands (AT, ATZ, ATE, AT&F, +CGDCONT, ATD*99#, ATH) and, after
+// CONNECT, a data mode that swallows the host's bytes until "+++" brings it back to commands.
+// Enough for a dialler to get through its chat script. A dial connects only into a defined
+// packet context.
 class DataPortServer {
 public:
     // Whether packet service is there to dial into.
     using PacketAvailable = std::function<bool()>;
+    // Runs a function on the card's packet contexts, under the card's lock.
+    using ContextAccess = std::function<void(const std::function<void(PdpContexts&)>&)>;
 
-    explicit DataPortServer(PacketAvailable packetAvailable);
+    DataPortServer(PacketAvailable packetAvailable, ContextAccess contexts);
 
     // Bytes from the host; returns what the port answers.
     std::string receive(std::string_view bytes);
@@ -27,7 +31,10 @@ public:
 private:
     std::string handleLine(const std::string& line);
 
+    bool contextDefined(int cid) const;
+
     PacketAvailable m_packetAvailable;
+    ContextAccess m_contexts;
     LineAssembler m_assembler;
     bool m_echo = true;
     bool m_dataMode = false;

@@ -1,29 +1,25 @@
 #pragma once
 
 #include "modemsim/at/CommandHandler.h"
+#include "modemsim/model/CardModel.h"
 
-#include <map>
-#include <string>
 
 namespace modemsim {
+
+// Answers +CGDCONT against the card's packet contexts; the control and the data port share it.
+CommandReply answerContextCommand(PdpContexts& contexts, const AtCommand& cmd);
 
 // Answers the caller-identification setting (+CLIP) and the packet contexts (+CGDCONT).
 class ServiceCommands {
 public:
+    explicit ServiceCommands(CardModel& model) : m_model(model) {}
     void registerInto(CommandTable& table);
 
 private:
-    struct Context {
-        std::string type;
-        std::string apn;
-        std::string address;
-    };
-
     CommandReply callerId(const AtCommand& cmd);
-    CommandReply context(const AtCommand& cmd);
 
+    CardModel& m_model;
     int m_callerId = 0;
-    std::map<int, Context> m_contexts{{1, {"IP", "", ""}}};
 };
 
 } // namespace modemsim

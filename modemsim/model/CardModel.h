@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <deque>
+#include <map>
 #include <string>
 
 namespace modemsim {
@@ -22,6 +23,15 @@ struct CardDialect {
 
     bool operator==(const CardDialect&) const = default;
 };
+
+// A packet data context the host defined with +CGDCONT.
+struct PdpContext {
+    std::string type;
+    std::string apn;
+    std::string address;
+};
+// The card's contexts by context id; a fresh card has context 1 with no access point name.
+using PdpContexts = std::map<int, PdpContext>;
 
 // Owns everything a simulated card knows: its SIM, its radio and network, its supply level and
 // the settings the host stores in it. No I/O; the AT server reads and drives it.
@@ -62,6 +72,9 @@ public:
     void setFailNextSend(bool fail) { m_failNextSend = fail; }
     int nextMessageReference() { return m_messageReference = (m_messageReference + 1) % 256; }
 
+    PdpContexts& contexts() { return m_contexts; }
+    const PdpContexts& contexts() const { return m_contexts; }
+
     // Keeps the network's view of the SIM in step after every SIM change.
     void simChanged();
 
@@ -90,6 +103,7 @@ private:
     std::deque<std::string> m_deliveryReports;
     bool m_failNextSend = false;
     int m_messageReference = 0;
+    PdpContexts m_contexts{{1, {"IP", "", ""}}};
     std::chrono::milliseconds m_simInitDuration{1500};
 };
 

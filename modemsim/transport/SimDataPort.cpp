@@ -10,7 +10,10 @@ SimDataPort::SimDataPort(SimulatedCard& card)
               available = ps == RegStatus::Home || ps == RegStatus::Roaming;
           });
           return available;
-      })
+      },
+               [&card](const std::function<void(PdpContexts&)>& use) {
+                   card.update([&](CardModel& m) { use(m.contexts()); });
+               })
 {
     auto port = std::make_unique<PtyPort>([this](std::string_view bytes) {
         std::lock_guard lock(m_mutex);

@@ -54,6 +54,8 @@ DialFieldError check(const DialRequest& r)
         return DialFieldError::Password;
     if (!r.localAddress.empty() && !IsIpv4Address(r.localAddress))
         return DialFieldError::LocalAddress;
+    if (r.fixedDns.size() > 2 || !std::all_of(r.fixedDns.begin(), r.fixedDns.end(), IsIpv4Address))
+        return DialFieldError::Dns;
     if (!isSafePath(r.chatProgram) || !isSafePath(r.chatScriptPath))
         return DialFieldError::ChatPath;
     return DialFieldError::None;
@@ -70,13 +72,24 @@ std::string chatScript(const DialRequest& r)
     s += "'' 'AT'\n";
     s += "OK 'ATE0'\n";
     if (!r.apn.empty())
-        s += "OK 'AT+CGDCONT=1,\"" + r.pdpType + "\",\"" + r.apn + "\"'\n";
+        s += "OK 'AT+CGDCONT=" + std::to_string(PacketContextOfDial(r.dialNumber)) + ",\"" + r.pdpType + "\",\"" + r.apn + "\"'\n";
     s += "OK 'ATD" + r.dialNumber + "'\n";
     s += "CONNECT ''\n";
     return s;
 }
 
 } // namespace
+
+int PacketContextOfDial(const std::string& dial)
+{
+    const std::size_t star = dial.rfind('*');
+    if (dial.rfind("*99", 0) != 0 || dial.back() != '#' || star < 3)
+        return 1;
+    const std::string named = dial.substr(star + 1, dial.size() - star - 2);
+    if (named.empty() || !onlyDigitsAnd(named, ""))
+        return 1;
+    return named.size() <= 2 ? std::atoi(named.c_str()) : 0;
+}
 
 std::string QuotePppWord(const std::string& text)
 {
@@ -123,7 +136,7 @@ std::optional<PeerFiles> BuildPeerFiles(const DialRequest& r, DialFieldError* er
     o += QuotePppWord(r.dataPort) + "\n";
     o += "460800\ncrtscts\nnodetach\nnoipdefault\ndefaultroute\n";
     o += "connect " + QuotePppWord(r.chatProgram + " -v -f " + QuoteShellWord(r.chatScriptPath)) + "\n";
-    if (r.peerDns)
+    if (r.peerDns || !r.fixedDns.empty())
         o += "usepeerdns\n";
     if (!r.localAddress.empty())
         o += r.localAddress + ":\n";
@@ -132,7 +145,11 @@ std::optional<PeerFiles> BuildPeerFiles(const DialRequest& r, DialFieldError* er
     if (!r.password.empty())
         o += "password " + QuotePppWord(r.password) + "\n";
     o += r.chap ? "refuse-pap\n" : "refuse-chap\nrefuse-mschap\nrefuse-mschap-v2\nrefuse-eap\n";
-    o += "hide-password\nlcp-echo-interval 30\nlcp-echo-failure 4\nipparam modemdesk\n";
+    o += "hide-password\nlcp-echo-interval 30\nlcp-echo-failure 4\n";
+    std::string dns;
+    for (const std::string& server : r.fixedDns)
+        dns += " " + server;
+    o += "ipparam " + (dns.empty() ? std::string("modemdesk") : QuotePppWord("modemdesk dns" + dns)) + "\n";
     files.chatScript = chatScript(r);
     return files;
 }

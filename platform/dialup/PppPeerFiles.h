@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::dialup {
 
@@ -15,6 +16,7 @@ struct DialRequest {
     std::string password;
     bool chap = false;          // else PAP
     bool peerDns = true;        // take the DNS servers the network offers
+    std::vector<std::string> fixedDns;  // the profile's own DNS servers (at most two), else empty
     std::string localAddress;   // a fixed PDP address, or empty
     std::string chatProgram;    // e.g. /usr/sbin/chat
     std::string chatScriptPath; // where the chat script is written
@@ -30,6 +32,7 @@ enum class DialFieldError {
     UserName,
     Password,
     LocalAddress,
+    Dns,
     ChatPath,
 };
 
@@ -42,7 +45,13 @@ struct PeerFiles {
 // Builds the files so that no field's text can become a pppd option or a chat command:
 // numbers and access point names are limited to their characters, every other text is
 // quoted. Nothing when a field is refused; *error says which.
+// Fixed DNS servers travel in ipparam ("modemdesk dns <address>..."), where the ip-up hook
+// that scripts/ppp-setup.sh installs puts them in place of the network's.
 std::optional<PeerFiles> BuildPeerFiles(const DialRequest& request, DialFieldError* error);
+
+// The packet context a dial number dials into: *99***<cid># (or any *99...*<cid>#) names it;
+// *99# and numbers that name none dial context 1. 0 for a named context out of range.
+int PacketContextOfDial(const std::string& dialNumber);
 
 // A text as one pppd word: in double quotes, with backslash and quote escaped.
 std::string QuotePppWord(const std::string& text);

@@ -7,7 +7,9 @@
 #include "app/pages/AppWindows.h"
 #include "controls/TImButton.h"
 #include "controls/TImPanel.h"
+#include "dataconn/TrafficLimitDialog.h"
 #include "dataconn/Ui_dataconnect.h"
+#include "dataconn/Ui_dataconnectlog.h"
 #include "devengine/devctl.h"
 #include "engine/settings/Settings.h"
 #include "modemsim/transport/SimDataPort.h"
@@ -16,7 +18,9 @@
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/TResStringManager.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +52,8 @@ protected:
         for (const char* key : {"Pppd", "NetRoot", "RunRoot", "DataDir"})
             platform::WritePrivateProfileString("dialup", key, "", m_appIni);
         platform::WritePrivateProfileString("device", "DataPort", "", m_appIni);
+        for (const char* key : {"LimitMB", "BillingDay", "NoticePercent", "DisconnectAtLimit"})
+            platform::WritePrivateProfileString("traffic", key, "", m_appIni);
         platform::WritePrivateProfileString("automatically connect to the internet", "yes", "0", m_appIni);
         fs::remove_all(m_root);
         SetResStringManager(nullptr);
@@ -161,6 +167,42 @@ TEST_F(InternetPageTest, CarrierLostReturnsToIdleOnce)
     ASSERT_TRUE(RunUntilConnection(ConnectionState::Idle));
     EXPECT_EQ(m_mainform->GetConnectionState(), ConnectionState::Idle);
     EXPECT_TRUE(Page().ImButtonConnect()->isEnabled());
+}
+
+TEST_F(InternetPageTest, TrafficAllowanceSetOnTheStatisticsPageIsKeptAndEndsTheConnection)
+{
+    Start(false);
+    ASSERT_TRUE(RunToReady());
+    ASSERT_TRUE(m_mainform->StartDataConnection());
+    ASSERT_TRUE(RunUntilConnection(ConnectionState::Connected));
+
+    auto* log = qobject_cast<TDataLogForm*>(m_windows->Window(QStringLiteral("TDataLogForm")));
+    ASSERT_NE(log, nullptr);
+    m_dialogs.OnShow([](QDialog& shown) {
+        auto& dialog = dynamic_cast<TTrafficLimitDialog&>(shown);
+        EXPECT_FALSE(dialog.LimitMB()->isEnabled()) << "no allowance yet";
+        dialog.LimitCheck()->setChecked(true);
+        dialog.LimitMB()->setValue(1);
+        dialog.BillingDay()->setValue(31);
+        dialog.DisconnectCheck()->setChecked(true);
+        dialog.adjustSize();
+        test_support::SaveShotIfAsked(dialog, QStringLiteral("traffic-allowance"));
+        dialog.done(QDialog::Accepted);
+    });
+    log->TrafficLimitButton()->click();
+    m_dialogs.OnShow({});
+    EXPECT_EQ(platform::GetPrivateProfileInt("traffic", "LimitMB", 0, m_appIni), 1);
+    EXPECT_EQ(platform::GetPrivateProfileInt("traffic", "BillingDay", 0, m_appIni), 31);
+    EXPECT_EQ(Page().TrafficLimit().limitMB, 1u);
+    EXPECT_FALSE(log->lbl_month()->isHidden());
+    log->Open();
+    test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("statistics-allowance"));
+
+    std::ofstream(m_root / "net/ppp0/statistics/tx_bytes") << "524288\n";
+    std::ofstream(m_root / "net/ppp0/statistics/rx_bytes") << "524288\n";
+    Page().LinkDataUpdateTimer();
+    ASSERT_TRUE(RunUntilConnection(ConnectionState::Idle)) << "the allowance is used up";
+    EXPECT_EQ(m_dialogs.Shown().back().text, GetString(6125_msg));
 }
 
 } // namespace

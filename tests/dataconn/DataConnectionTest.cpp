@@ -5,6 +5,7 @@
 #include "modemsim/transport/SimDataPort.h"
 #include "platform/MessagePump.h"
 #include "platform/dialup/RasErrors.h"
+#include "tests/support/PppWords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -183,6 +185,32 @@ TEST_F(DataConnectionTest, MissingPppdIsAClearErrorAndStateIdle)
     EXPECT_FALSE(m_connection->ConnectClick());
     EXPECT_EQ(m_connection->State(), ConnectionState::Idle);
     EXPECT_EQ(m_errors, std::vector<int>{platform::dialup::RasPppdNotStarted});
+}
+
+TEST_F(DataConnectionTest, TheProfilesOwnDnsServersReplaceTheNetworks)
+{
+    NetConfigRecord& p = DefaultProfile();
+    p.setText(NetConfigRecord::DnsMode, "0");
+    p.setText(NetConfigRecord::PrimaryDns, "10.0.0.53");
+    p.setText(NetConfigRecord::StandbyDns, "0.0.0.0");
+    ASSERT_TRUE(m_connection->ConnectClick());
+    std::ifstream options(m_connection->OptionsFile());
+    const auto words = test_support::PppWords({std::istreambuf_iterator<char>(options), {}});
+    EXPECT_NE(std::find(words.begin(), words.end(), "usepeerdns"), words.end());
+    const auto ipparam = std::find(words.begin(), words.end(), "ipparam");
+    ASSERT_NE(ipparam, words.end());
+    EXPECT_EQ(*std::next(ipparam), "modemdesk dns 10.0.0.53");
+}
+
+TEST_F(DataConnectionTest, ADialIntoAContextTheModemDoesNotHaveFails)
+{
+    NetConfigRecord& p = DefaultProfile();
+    p.setText(NetConfigRecord::ApnMode, "1");
+    p.setText(NetConfigRecord::DialNumber, "*99***3#");
+    ASSERT_TRUE(m_connection->ConnectClick());
+    ASSERT_TRUE(runUntil(ConnectionState::Idle));
+    EXPECT_FALSE(m_errors.empty());
+    EXPECT_TRUE(m_finished.empty());
 }
 
 TEST_F(DataConnectionTest, AProfileTextThatCannotGoIntoTheFilesIsRefusedBeforeDialling)

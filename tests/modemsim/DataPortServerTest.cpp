@@ -25,6 +25,20 @@ const DataCase kData[] = {
     {"EscapeAndHangUp", true, {"ATE0\r", "ATD*99#\r", "abc+++", "ATH\r"}, "\r\nOK\r\n", false},
     {"DialAndDataInOneWrite", true, {"ATE0\r", "ATD*99#\rAT\r"}, "\r\nCONNECT 7200000\r\n", true},
     {"Unknown", true, {"ATE0\r", "AT+CSQ\r"}, "\r\nERROR\r\n", false},
+    {"DialUndefinedContext", true, {"ATE0\r", "ATD*99***2#\r"}, "\r\nNO CARRIER\r\n", false},
+    {"DefineContextThenDial", true, {"ATE0\r", "AT+CGDCONT=2,\"IP\",\"internet\"\r", "ATD*99***2#\r"},
+     "\r\nCONNECT 7200000\r\n", true},
+    {"ContextOutOfRange", true, {"ATE0\r", "AT+CGDCONT=9,\"IP\",\"internet\"\r"}, "\r\nERROR\r\n", false},
+    {"DeletedContext", true, {"ATE0\r", "AT+CGDCONT=1\r", "ATD*99#\r"}, "\r\nNO CARRIER\r\n", false},
+};
+
+// A card's contexts as a fresh card has them, reached the way the card's data port reaches them.
+struct Contexts {
+    PdpContexts contexts{{1, {"IP", "", ""}}};
+    DataPortServer::ContextAccess access()
+    {
+        return [this](const std::function<void(PdpContexts&)>& use) { use(contexts); };
+    }
 };
 
 class DataPortServerTest : public testing::TestWithParam<DataCase> {};
@@ -32,7 +46,8 @@ class DataPortServerTest : public testing::TestWithParam<DataCase> {};
 TEST_P(DataPortServerTest, Answers)
 {
     const DataCase& c = GetParam();
-    DataPortServer server([&] { return c.packetService; });
+    Contexts card;
+    DataPortServer server([&] { return c.packetService; }, card.access());
     std::string last;
     for (const std::string& bytes : c.sent)
         last = server.receive(bytes);
@@ -45,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataPortServerTest, testing::ValuesIn(kData),
 
 TEST(DataPortServerCarrier, NetworkDropEndsTheConnectionOnce)
 {
-    DataPortServer server([] { return true; });
+    Contexts card;
+    DataPortServer server([] { return true; }, card.access());
     server.receive("ATD*99#\r");
     EXPECT_EQ(server.dropCarrier(), "\r\nNO CARRIER\r\n");
     EXPECT_EQ(server.dropCarrier(), "");

@@ -75,6 +75,17 @@ TEST(SysfsModemPorts, PicksTheAtPortOfTheFirstModem)
     }
 }
 
+TEST(SysfsModemPorts, DataPortBelongsToTheModemOfTheChosenCommandPort)
+{
+    SysfsTree tree;
+    for (int n = 0; n < 6; ++n)
+        tree.addPort(n < 3 ? "1-1.2" : "1-1.3", n % 3, "ttyUSB" + std::to_string(n));
+    const devengine::SysfsModemPorts sysfs(tree.classDir());
+    EXPECT_EQ(sysfs.dataPort(), "/dev/ttyUSB2");
+    EXPECT_EQ(sysfs.dataPort("/dev/ttyUSB4"), "/dev/ttyUSB5");
+    EXPECT_EQ(sysfs.dataPort("/dev/ttyUSB5"), "/dev/ttyUSB3");
+}
+
 struct PortSpec {
     const char* tty;
     int interfaceNumber;
@@ -88,16 +99,19 @@ struct DetectionCase {
     const char* name;
     std::vector<PortSpec> ports;
     const char* expected;
+    const char* expectedData;
 };
 
 class SysfsDetection : public testing::TestWithParam<DetectionCase> {};
 
-TEST_P(SysfsDetection, PicksTheCommandPortAndNeverGpsOrDiagnostics)
+TEST_P(SysfsDetection, PicksTheCommandAndDataPortsAndNeverGpsOrDiagnostics)
 {
     SysfsTree tree;
     for (const PortSpec& p : GetParam().ports)
         tree.addPort(p.tty, p.interfaceNumber, p.cls, p.sub, p.proto, p.name);
-    EXPECT_EQ(devengine::SysfsModemPorts(tree.classDir()).atPort(), GetParam().expected);
+    const devengine::SysfsModemPorts sysfs(tree.classDir());
+    EXPECT_EQ(sysfs.atPort(), GetParam().expected);
+    EXPECT_EQ(sysfs.dataPort(), GetParam().expectedData);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,28 +120,28 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"HuaweiPcUiByProtocol",
                       {{"ttyUSB0", 0, 0xff, 0x01, 0x01, ""}, {"ttyUSB1", 1, 0xff, 0x01, 0x03, ""},
                        {"ttyUSB2", 2, 0xff, 0x01, 0x02, ""}},
-                      "/dev/ttyUSB2"},
+                      "/dev/ttyUSB2", "/dev/ttyUSB0"},
         DetectionCase{"HuaweiNewerProtocols",
                       {{"ttyUSB0", 0, 0xff, 0x06, 0x10, ""}, {"ttyUSB1", 1, 0xff, 0x06, 0x12, ""},
                        {"ttyUSB2", 2, 0xff, 0x06, 0x13, ""}},
-                      "/dev/ttyUSB1"},
+                      "/dev/ttyUSB1", "/dev/ttyUSB0"},
         DetectionCase{"QualcommLayoutWithoutNames",
                       {{"ttyUSB0", 0, 0xff, 0xff, 0xff, ""}, {"ttyUSB1", 1, 0xff, 0xff, 0xff, ""},
                        {"ttyUSB2", 2, 0xff, 0xff, 0xff, ""}, {"ttyUSB3", 3, 0xff, 0xff, 0xff, ""}},
-                      "/dev/ttyUSB2"},
+                      "/dev/ttyUSB2", "/dev/ttyUSB3"},
         DetectionCase{"NamedGpsAndDiagnosticsAreSkipped",
                       {{"ttyUSB0", 0, 0xff, 0xff, 0xff, "Qualcomm Diagnostics"},
                        {"ttyUSB1", 1, 0xff, 0xff, 0xff, "GPS NMEA Port"},
                        {"ttyUSB2", 2, 0xff, 0xff, 0xff, "Modem"}},
-                      "/dev/ttyUSB2"},
+                      "/dev/ttyUSB2", ""},
         DetectionCase{"NamedCommandPort",
                       {{"ttyUSB0", 0, 0xff, 0xff, 0xff, "DM Port"}, {"ttyUSB1", 1, 0xff, 0xff, 0xff, "NMEA"},
                        {"ttyUSB2", 2, 0xff, 0xff, 0xff, "AT Port"}, {"ttyUSB3", 3, 0xff, 0xff, 0xff, "Modem"}},
-                      "/dev/ttyUSB2"},
+                      "/dev/ttyUSB2", "/dev/ttyUSB3"},
         DetectionCase{"CdcAcmWithAtCommands",
                       {{"ttyACM0", 0, 0x02, 0x02, 0x01, ""}, {"ttyACM1", 2, 0x02, 0x02, 0x00, ""}},
-                      "/dev/ttyACM0"},
-        DetectionCase{"OnlyAGpsPort", {{"ttyUSB0", 1, 0xff, 0xff, 0xff, "GPS"}}, ""}),
+                      "/dev/ttyACM0", "/dev/ttyACM1"},
+        DetectionCase{"OnlyAGpsPort", {{"ttyUSB0", 1, 0xff, 0xff, 0xff, "GPS"}}, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

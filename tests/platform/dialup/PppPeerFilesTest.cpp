@@ -56,12 +56,13 @@ TEST(PppPeerFiles, TypicalProfileGivesTheGoldenFiles)
     EXPECT_EQ(files->chatScript, golden("typical.chat"));
 }
 
-TEST(PppPeerFiles, NetworkChosenApnChapAndFixedAddress)
+TEST(PppPeerFiles, NetworkChosenApnChapFixedAddressAndDns)
 {
     DialRequest r = typical();
     r.apn.clear();
     r.chap = true;
     r.peerDns = false;
+    r.fixedDns = {"10.0.0.53", "10.0.0.54"};
     r.localAddress = "10.1.2.3";
     r.userName.clear();
     r.password.clear();
@@ -105,6 +106,9 @@ const HostileCase kHostile[] = {
     {"PortRelative", [](DialRequest& r) { r.dataPort = "ttyUSB0"; }, DialFieldError::DataPort},
     {"LocalAddressNotAnAddress", [](DialRequest& r) { r.localAddress = "10.0.0.1 debug"; },
      DialFieldError::LocalAddress},
+    {"DnsNotAnAddress", [](DialRequest& r) { r.fixedDns = {"10.0.0.53\" debug"}; }, DialFieldError::Dns},
+    {"ThreeDnsServers", [](DialRequest& r) { r.fixedDns = {"1.1.1.1", "2.2.2.2", "3.3.3.3"}; },
+     DialFieldError::Dns},
     {"ScriptPathWithQuote", [](DialRequest& r) { r.chatScriptPath = "/tmp/a'; rm -rf ~; '"; },
      DialFieldError::ChatPath},
 };
@@ -166,6 +170,25 @@ TEST(PppPeerFiles, ConnectCommandRunsChatOnTheScriptAsOneShellWord)
     EXPECT_EQ(valuesOf(words, "connect"),
               std::vector<std::string>{"/usr/sbin/chat -v -f '/home/ann/My.Data/ppp/chat'"});
     EXPECT_EQ(words.front(), "/dev/ttyUSB0");
+}
+
+TEST(PppPeerFiles, ChatDefinesTheContextTheNumberDials)
+{
+    const struct {
+        const char* number;
+        int context;
+    } cases[] = {
+        {"*99#", 1}, {"*99***1#", 1}, {"*99***3#", 3}, {"*99**PPP*2#", 2},
+        {"*99***#", 1}, {"#777", 1}, {"*99***123#", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PacketContextOfDial(c.number), c.context) << c.number;
+    }
+    DialRequest r = typical();
+    r.dialNumber = "*99***3#";
+    DialFieldError error;
+    const auto words = ChatWords(BuildPeerFiles(r, &error)->chatScript);
+    EXPECT_NE(std::find(words.begin(), words.end(), "AT+CGDCONT=3,\"IP\",\"internet.example-op.com\""), words.end());
 }
 
 TEST(PppPeerFiles, Ipv4Addresses)
