@@ -185,11 +185,13 @@ TEST_F(NetworkPageTest, ASlowSearchKeepsTheWindowOpenUntilTheUserGivesUp)
     m_manual->StatusWindow()->CancelButton()->click();
     EXPECT_FALSE(m_manual->isVisible());
     EXPECT_TRUE(m_host.settingsEntry);
+    // The search ends 45 simulated seconds after it began. The clock moves a second at a time and
+    // only once the threads had their turn, so the commands queued behind the search never see
+    // a jump past their own time-out.
     ASSERT_TRUE(RunUntil([&] {
-        // The search ends 45 simulated seconds after it began; the rest runs in no time.
-        m_sim->Clock().advance(std::chrono::seconds(45));
-        return RunUntil([&] { return m_manual->PendingCalls() == 0; }, nullptr, {}, 1000);
-    }));
+        m_sim->Clock().advance(std::chrono::seconds(1));
+        return RunUntil([&] { return m_manual->PendingCalls() == 0; }, nullptr, {}, 100);
+    }, nullptr, {}, 60000));
     EXPECT_EQ(m_manual->OperatorList()->topLevelItemCount(), 0);
     EXPECT_EQ(EngineMode(), 5);
     EXPECT_TRUE(m_page->AutomaticRadio()->isChecked());
