@@ -27,8 +27,8 @@ bool Parse(std::string_view text, const char* format, int& a, int& b, int& c, Ti
     return std::sscanf(copy.c_str(), format, &a, &b, &c, &t.hour, &t.minute, &t.second) == 6;
 }
 
-// The digits of a number, for telling whether two numbers are one: the last nine digits, so
-// that "+49 170 1234567" and "01701234567" meet.
+// What tells whether two numbers are one: their last nine digits, so that "+49 170 1234567"
+// and "01701234567" meet; a sender named without digits ("Operator") by its name.
 std::string NumberKey(std::string_view number)
 {
     std::string digits;
@@ -36,6 +36,8 @@ std::string NumberKey(std::string_view number)
         if (c >= '0' && c <= '9')
             digits.push_back(c);
     }
+    if (digits.empty())
+        return std::string(number);
     return digits.size() > 9 ? digits.substr(digits.size() - 9) : digits;
 }
 

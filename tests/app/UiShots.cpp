@@ -190,9 +190,9 @@ bool SaveSmsWindows(TMainform& mainform, SmsArea& sms, modemsim::SimulatedCard& 
                                                     "Start without me and order the soup for me too, please!"));
     ok &= Save(mainform, out + "/sms-composer.png");
 
-    sms.OpenBox(SmsBox::Inbox);
-    list.SelectRows({0});
-    const SmsRecord& chosen = list.Model().Record(0);
+    sms.OpenView({SmsBox::Inbox, SmsStorage::Pc});
+    list.SelectRows({2});
+    const SmsRecord& chosen = list.Model().Record(2);
     TFrmSmsConversation conversation(&mainform, QString::fromUtf8(chosen.number), QString(),
                                      Conversation(RealSmsStore(), chosen.number));
     ok &= Save(conversation, out + "/sms-conversation.png");
