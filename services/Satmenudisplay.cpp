@@ -205,7 +205,6 @@ void TSatMenuDisplayForm::CreateControls()
     row->addLayout(right, 1);
 
     ApplyStartupSkin({{SkinKey("SETMENUDISPLAY", LeftImage), LeftImage},
-                      {SkinKey("SETMENUDISPLAY", SatMenuDisplay_OkButton), SatMenuDisplay_OkButton},
                       {QStringLiteral("SETMENUDISPLAY.BTOK"), SatMenuDisplay_OkButton},
                       {SkinKey("SETMENUDISPLAY", SatMenuDisplay_BackButton), SatMenuDisplay_BackButton},
                       {SkinKey("SETMENUDISPLAY", SatMenuDisplay_BackEndButton), SatMenuDisplay_BackEndButton}});
