@@ -214,6 +214,9 @@ TMainform::~TMainform()
 {
     m_tray.reset();
     g_mainHandle = nullptr;
+    // The card is left as the exit asked for as long as the modem answers in time; then the
+    // engine's shutdown cuts it off, so the program ends within two seconds whatever it does.
+    CardWorker::Instance().WaitIdle(kCardLeaveGrace);
     m_engine.Stop();
     SaveAllConfig();
     m_class0.reset();
@@ -300,13 +303,19 @@ void TMainform::StartEngine()
     g_mainHandle = handle();
     BL_SetStateRetryStop(QueueStateRetryStop);
     BL_SetAppIniPath(AppIniPath());
-    m_engineStartResult = m_engine.Start(handle());
-    if (const std::string problem = m_engine.DatabaseProblem(); !problem.empty()) {
-        // The engine runs without its database and leaves the file as it is; said once.
-        const QString text = GetString(9201_msg) + QString::fromStdString(problem);
-        QTimer::singleShot(0, this, [this, text] { ShowMessage(text); });
-    }
-    PostDeviceState(m_engineStartResult == 0 ? DeviceState::CardFound : DeviceState::NoCard);
+    // The engine's start reads the card's field sizes: on the card worker, so that the window
+    // comes up at once even when the modem is slow or silent.
+    CardEngine& engine = m_engine;
+    const HWND window = handle();
+    m_startCalls.Run<int>([&engine, window] { return engine.Start(window); }, [this](int result) {
+        m_engineStartResult = result;
+        if (const std::string problem = m_engine.DatabaseProblem(); !problem.empty()) {
+            // The engine runs without its database and leaves the file as it is; said once.
+            const QString text = GetString(9201_msg) + QString::fromStdString(problem);
+            QTimer::singleShot(0, this, [this, text] { ShowMessage(text); });
+        }
+        PostDeviceState(m_engineStartResult == 0 ? DeviceState::CardFound : DeviceState::NoCard);
+    });
     m_power->Connect();
 }
 
@@ -806,8 +815,11 @@ void TMainform::CloseForSessionEnd()
 void TMainform::LeaveCardAndEnd()
 {
     if (GetDeviceState() != DeviceState::NoCard) {
-        m_engine.NetcardStop();
-        m_engine.SetOperationMode(OperationMode::Offline);
+        CardEngine& engine = m_engine;
+        m_startCalls.Send([&engine] {
+            engine.NetcardStop();
+            engine.SetOperationMode(OperationMode::Offline);
+        });
     }
     m_lastNewMessage.reset();
     emit CloseAccepted();

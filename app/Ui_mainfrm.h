@@ -4,6 +4,7 @@
 
 #include "app/MainWindowContext.h"
 #include "app/state/DeviceStateHost.h"
+#include "engine/card/CardWorker.h"
 #include "platform/WindowMessages.h"
 #include "ui_common/MessageRouter.h"
 #include "ui_common/MsgId.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -54,6 +56,8 @@ public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 476;
     static constexpr int kStartTimerInterval = 10000;
+    // How long the exit lets the modem take to leave the card as asked before cutting it off.
+    static constexpr std::chrono::milliseconds kCardLeaveGrace{1500};
 
     // The navigation row, in its order.
     enum Page { Internet, Account, Messages, Contacts, Statistics, Settings, Help, PageCount };
@@ -194,6 +198,8 @@ private:
     bool m_shownOnce = false;
     bool m_restoredFromTray = false;
     int m_engineStartResult = 0;
+    // The engine's start and the card left at exit, on the card worker.
+    CardCalls m_startCalls;
     controls::TImPanel* m_bgImage = nullptr;
     controls::TImPanel* m_titleBar = nullptr;
     controls::TImImage* m_titleLogo = nullptr;

@@ -70,7 +70,9 @@ void DeviceStateMachine::PostDeviceState(DeviceState state)
 void DeviceStateMachine::OnDeviceState(DeviceState w)
 {
     if (w == DeviceState::NoCard || w != m_state) {
-        // A new state ends the retries of the step before it.
+        // A new state ends the retries of the step before it, and what its card calls answer
+        // no longer applies.
+        m_calls.NewState();
         RetryLater(RetryStep::None);
         RunAction(w);
         m_host.RefreshStatus();
@@ -104,20 +106,14 @@ void DeviceStateMachine::RunAction(DeviceState w)
         CheckOperationMode();
         break;
     case DeviceState::Online:
-        m_engine.SetOperationMode(OperationMode::Online);
-        ReadEmergencyNumbers();
-        CheckPinState();
+        GoOnline();
         break;
     case DeviceState::Offline:
         // Coming from the mode check, offline is the request to bring the radio online; while
         // the card refuses, the offline display offers the user the Online entry and the
         // state-retry timer asks the card again.
-        if (!requestOnline)
-            break;
-        if (SwitchOnline())
-            break;
-        m_host.ShowState(DeviceState::Offline, previous);
-        m_offlineShown = true;
+        if (requestOnline)
+            SwitchOnline(true);
         break;
     case DeviceState::PinRequired:
         m_host.OpenPinDialog();
@@ -163,43 +159,66 @@ void DeviceStateMachine::ReportPortProblem()
 
 void DeviceStateMachine::CheckCardAnswers()
 {
-    if (EngineFailed(m_engine.Echo())) {
-        RetryLater(RetryStep::CardAnswers);
-        return;
-    }
-    RetryLater(RetryStep::None);
-    PostDeviceState(DeviceState::CheckingMode);
+    CardEngine& engine = m_engine;
+    m_calls.Run<int>([&engine] { return engine.Echo(); }, [this](int status) {
+        if (EngineFailed(status)) {
+            RetryLater(RetryStep::CardAnswers);
+            return;
+        }
+        RetryLater(RetryStep::None);
+        PostDeviceState(DeviceState::CheckingMode);
+    });
 }
 
-bool DeviceStateMachine::SwitchOnline()
+void DeviceStateMachine::SwitchOnline(bool showRefusal)
 {
-    if (EngineFailed(m_engine.SetOperationMode(OperationMode::Online))) {
-        RetryLater(RetryStep::SwitchOnline);
-        return false;
-    }
-    RetryLater(RetryStep::None);
-    PostDeviceState(DeviceState::CheckingMode);
-    return true;
+    CardEngine& engine = m_engine;
+    m_calls.Run<int>([&engine] { return engine.SetOperationMode(OperationMode::Online); },
+                     [this, showRefusal](int status) {
+                         if (EngineFailed(status)) {
+                             RetryLater(RetryStep::SwitchOnline);
+                             if (showRefusal) {
+                                 // The offline display offers the user the Online entry meanwhile.
+                                 m_host.ShowState(DeviceState::Offline, DeviceState::CheckingMode);
+                                 m_offlineShown = true;
+                             }
+                             return;
+                         }
+                         RetryLater(RetryStep::None);
+                         PostDeviceState(DeviceState::CheckingMode);
+                     });
 }
 
 void DeviceStateMachine::CheckOperationMode()
 {
-    OperationMode mode{};
-    if (EngineFailed(m_engine.GetOperationMode(mode))) {
-        RetryLater(RetryStep::OperationMode);
-        return;
-    }
-    RetryLater(RetryStep::None);
-    if (mode == OperationMode::Online)
-        PostDeviceState(DeviceState::Online);
-    else if (mode == OperationMode::MinimumFunction || mode == OperationMode::Offline)
-        PostDeviceState(DeviceState::Offline);
+    struct ModeRead {
+        int status = 0;
+        OperationMode mode{};
+    };
+    CardEngine& engine = m_engine;
+    m_calls.Run<ModeRead>(
+        [&engine] {
+            ModeRead read;
+            read.status = engine.GetOperationMode(read.mode);
+            return read;
+        },
+        [this](ModeRead read) {
+            if (EngineFailed(read.status)) {
+                RetryLater(RetryStep::OperationMode);
+                return;
+            }
+            RetryLater(RetryStep::None);
+            if (read.mode == OperationMode::Online)
+                PostDeviceState(DeviceState::Online);
+            else if (read.mode == OperationMode::MinimumFunction || read.mode == OperationMode::Offline)
+                PostDeviceState(DeviceState::Offline);
+        });
 }
 
-DeviceStateMachine::PinOutcome DeviceStateMachine::ReadPinStateAndStart()
+DeviceStateMachine::PinOutcome DeviceStateMachine::ReadPinStateAndStart(CardEngine& engine)
 {
     std::uint8_t pinState = 0;
-    const int status = m_engine.GetPinState(pinState);
+    const int status = engine.GetPinState(pinState);
     if (LowWord(status) == kNoUsableSim)
         return PinOutcome::NoSim;
     if (EngineFailed(status))
@@ -208,9 +227,9 @@ DeviceStateMachine::PinOutcome DeviceStateMachine::ReadPinStateAndStart()
         return PinOutcome::Pin;
     if (pinState == kPinStatePuk)
         return PinOutcome::Puk;
-    if (EngineFailed(m_engine.NetcardStart()))
+    if (EngineFailed(engine.NetcardStart()))
         return PinOutcome::StartFailed;
-    m_engine.ClearEcho();
+    engine.ClearEcho();
     return PinOutcome::Started;
 }
 
@@ -221,20 +240,33 @@ void DeviceStateMachine::AskForCode(DeviceState state)
     m_host.RunStartTimerStep();
 }
 
-void DeviceStateMachine::ReadEmergencyNumbers()
+void DeviceStateMachine::GoOnline()
 {
-    // A failed read still gives the fixed numbers the engine always lists.
-    std::vector<std::string> numbers;
-    m_engine.GetEmergencyCall(numbers);
-    QStringList list;
-    for (const std::string& number : numbers)
-        list << QString::fromStdString(number);
-    m_emergency.Set(std::move(list));
+    struct OnlineReads {
+        std::vector<std::string> emergency;
+        PinOutcome outcome = PinOutcome::Unreadable;
+    };
+    CardEngine& engine = m_engine;
+    m_calls.Run<OnlineReads>(
+        [&engine] {
+            OnlineReads reads;
+            engine.SetOperationMode(OperationMode::Online);
+            // A failed read still gives the fixed numbers the engine always lists.
+            engine.GetEmergencyCall(reads.emergency);
+            reads.outcome = ReadPinStateAndStart(engine);
+            return reads;
+        },
+        [this](OnlineReads reads) {
+            QStringList list;
+            for (const std::string& number : reads.emergency)
+                list << QString::fromStdString(number);
+            m_emergency.Set(std::move(list));
+            ApplyPinOutcome(reads.outcome);
+        });
 }
 
-void DeviceStateMachine::CheckPinState()
+void DeviceStateMachine::ApplyPinOutcome(PinOutcome outcome)
 {
-    const PinOutcome outcome = ReadPinStateAndStart();
     if (outcome != PinOutcome::Unreadable)
         Timer_SimBusy.stop();
     switch (outcome) {
@@ -263,17 +295,28 @@ void DeviceStateMachine::CheckPinState()
 
 void DeviceStateMachine::AcceptSim()
 {
-    std::uint8_t pinEnabled = 0;
-    m_engine.IfPinEnable(pinEnabled);
-    SetPinEnabledFlag(pinEnabled);
-
-    std::uint8_t ready = 0;
-    if (EngineFailed(m_engine.TestSimState(ready))) {
-        Timer_SimState.start();
-        return;
-    }
-    Timer_SimState.stop();
-    PostDeviceState(DeviceState::Ready);
+    struct SimReads {
+        std::uint8_t pinEnabled = 0;
+        int simStatus = 0;
+    };
+    CardEngine& engine = m_engine;
+    m_calls.Run<SimReads>(
+        [&engine] {
+            SimReads reads;
+            engine.IfPinEnable(reads.pinEnabled);
+            std::uint8_t ready = 0;
+            reads.simStatus = engine.TestSimState(ready);
+            return reads;
+        },
+        [this](SimReads reads) {
+            SetPinEnabledFlag(reads.pinEnabled);
+            if (EngineFailed(reads.simStatus)) {
+                Timer_SimState.start();
+                return;
+            }
+            Timer_SimState.stop();
+            PostDeviceState(DeviceState::Ready);
+        });
 }
 
 void DeviceStateMachine::EnterReady()
@@ -287,13 +330,23 @@ void DeviceStateMachine::EnterReady()
         pdpAddress.clear();
         m_host.ShowMessage(GetString(1018_msg) + QStringLiteral("defaultcfg.ran"));
     }
-    m_engine.SetModemPara(pdpType, apn, pdpAddress);
-    if (EngineFailed(m_engine.RefreshFieldSizes()))
-        Timer_CardSettings.start();
+    CardEngine& engine = m_engine;
+    m_calls.Run<int>(
+        [&engine, pdpType, apn, pdpAddress] {
+            engine.SetModemPara(pdpType, apn, pdpAddress);
+            return engine.RefreshFieldSizes();
+        },
+        [this](int status) {
+            if (EngineFailed(status))
+                Timer_CardSettings.start();
+        });
 }
 
 void DeviceStateMachine::Timer_StateRetryTimer()
 {
+    // A step whose card call is still under way is not asked twice.
+    if (m_calls.Busy())
+        return;
     switch (m_retryStep) {
     case RetryStep::CardAnswers:
         m_host.ShowState(DeviceState::CardFound, m_state);
@@ -303,7 +356,7 @@ void DeviceStateMachine::Timer_StateRetryTimer()
         CheckOperationMode();
         break;
     case RetryStep::SwitchOnline:
-        SwitchOnline();
+        SwitchOnline(false);
         break;
     case RetryStep::None:
         Timer_StateRetry.stop();
@@ -317,7 +370,16 @@ void DeviceStateMachine::Timer_SimBusyTimer()
         Timer_SimBusy.stop();
         return;
     }
-    switch (ReadPinStateAndStart()) {
+    if (m_calls.Busy())
+        return;
+    CardEngine& engine = m_engine;
+    m_calls.Run<PinOutcome>([&engine] { return ReadPinStateAndStart(engine); },
+                            [this](PinOutcome outcome) { ApplySimBusyOutcome(outcome); });
+}
+
+void DeviceStateMachine::ApplySimBusyOutcome(PinOutcome outcome)
+{
+    switch (outcome) {
     case PinOutcome::Unreadable:
     case PinOutcome::NoSim:
         ++m_simBusyCount;
@@ -346,11 +408,20 @@ void DeviceStateMachine::Timer_SimStateTimer()
         Timer_SimState.stop();
         return;
     }
-    std::uint8_t ready = 0;
-    if (EngineFailed(m_engine.TestSimState(ready)))
+    if (m_calls.Busy())
         return;
-    Timer_SimState.stop();
-    PostDeviceState(DeviceState::Ready);
+    CardEngine& engine = m_engine;
+    m_calls.Run<int>(
+        [&engine] {
+            std::uint8_t ready = 0;
+            return engine.TestSimState(ready);
+        },
+        [this](int status) {
+            if (EngineFailed(status))
+                return;
+            Timer_SimState.stop();
+            PostDeviceState(DeviceState::Ready);
+        });
 }
 
 void DeviceStateMachine::Timer_CardSettingsTimer()
@@ -359,10 +430,15 @@ void DeviceStateMachine::Timer_CardSettingsTimer()
         Timer_CardSettings.stop();
         return;
     }
-    if (EngineFailed(m_engine.RefreshFieldSizes()))
+    if (m_calls.Busy())
         return;
-    Timer_CardSettings.stop();
-    m_host.NotifyFieldSizesReady();
+    CardEngine& engine = m_engine;
+    m_calls.Run<int>([&engine] { return engine.RefreshFieldSizes(); }, [this](int status) {
+        if (EngineFailed(status))
+            return;
+        Timer_CardSettings.stop();
+        m_host.NotifyFieldSizesReady();
+    });
 }
 
 void DeviceStateMachine::ResumeToolsAndPolls()
@@ -377,8 +453,10 @@ void DeviceStateMachine::ResumeToolsAndPolls()
 void DeviceStateMachine::OnCallState(CallState callState)
 {
     m_callState = callState;
-    if (::IsDialling(callState)) {
-        m_engine.SetIsDialing(1);
+    CardEngine& engine = m_engine;
+    const std::uint8_t dialling = ::IsDialling(callState) ? 1 : 0;
+    m_calls.Send([&engine, dialling] { engine.SetIsDialing(dialling); });
+    if (dialling) {
         m_backgroundTimers.Pause();
         m_host.DisableAllTools();
         Timer_SimState.stop();
@@ -386,7 +464,6 @@ void DeviceStateMachine::OnCallState(CallState callState)
         m_host.StopSignalPoll();
         return;
     }
-    m_engine.SetIsDialing(0);
     switch (callState) {
     case CallState::Idle:
     case CallState::Active:
@@ -441,9 +518,13 @@ void DeviceStateMachine::OnEngineSimStatus(WPARAM value)
         return;
     if (m_state == DeviceState::SimAccepted && value == kSimInitialised) {
         Timer_SimState.stop();
-        std::uint8_t ready = 0;
-        m_engine.TestSimState(ready);
-        PostDeviceState(DeviceState::Ready);
+        CardEngine& engine = m_engine;
+        m_calls.Run<int>(
+            [&engine] {
+                std::uint8_t ready = 0;
+                return engine.TestSimState(ready);
+            },
+            [this](int) { PostDeviceState(DeviceState::Ready); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/state/BackgroundTimers.h"
 #include "app/state/CardEmergencyNumbers.h"
 #include "engine/AppStates.h"
+#include "engine/card/CardWorker.h"
 #include "platform/WindowMessages.h"
 
 #include <QObject>
@@ -18,7 +19,8 @@ class MessageRouter;
 // each state, the repeat rule of WM_DEVICE_STATE, the state-retry, SIM-busy, SIM-state and
 // card-settings timers with the SIM-busy attempt count and the start-up step being retried, the call and connection states as
 // last reported with their effect on polls and tools, the busy flag and the pause of the
-// background timers while a call is being dialled.
+// background timers while a call is being dialled. Its card calls run on the card worker; a
+// result is applied on the UI thread only while the machine is still in the state that asked.
 class DeviceStateMachine : public QObject {
     Q_OBJECT
 
@@ -86,19 +88,23 @@ private:
 
     void RunAction(DeviceState w);
     void RetryLater(RetryStep step);
-    // Asks the card to bring its radio online; false (and retried later) when it refuses.
-    bool SwitchOnline();
+    // Asks the card to bring its radio online, retried later while it refuses; a refusal shows
+    // the offline state when showRefusal.
+    void SwitchOnline(bool showRefusal);
     // A port that could not be opened (busy, held by ModemManager, not permitted) is said once.
     void ReportPortProblem();
     void CheckCardAnswers();
     void CheckOperationMode();
-    void CheckPinState();
-    void ReadEmergencyNumbers();
+    // State 6: the radio online, the emergency numbers and the PIN state read, the card started.
+    void GoOnline();
     void AcceptSim();
     void EnterReady();
-    // The PIN state read and its outcome, shared by state 6 and the SIM-busy step.
+    // The PIN state read and its outcome, shared by state 6 and the SIM-busy step (on the card
+    // worker).
     enum class PinOutcome { Unreadable, NoSim, Pin, Puk, Started, StartFailed };
-    PinOutcome ReadPinStateAndStart();
+    static PinOutcome ReadPinStateAndStart(CardEngine& engine);
+    void ApplyPinOutcome(PinOutcome outcome);
+    void ApplySimBusyOutcome(PinOutcome outcome);
     // The SIM wants its PIN (state 8) or PUK (state 9).
     void AskForCode(DeviceState state);
     void ResumeToolsAndPolls();
@@ -118,4 +124,5 @@ private:
     bool m_offlineShown = false;
     BackgroundTimers m_backgroundTimers;
     CardEmergencyNumbers m_emergency;
+    CardCalls m_calls;
 };

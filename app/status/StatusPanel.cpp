@@ -128,6 +128,7 @@ StatusPanel::~StatusPanel() = default;
 void StatusPanel::ResetSignalPoll()
 {
     Timer_RSSI.stop();
+    m_signalCalls.NewState();
     Timer_RSSI.setInterval(kFastSignalInterval);
     m_signalTicks = 0;
     m_signalLevel = 0;
@@ -142,6 +143,7 @@ void StatusPanel::StartSignalPoll()
 void StatusPanel::StopSignalPoll()
 {
     Timer_RSSI.stop();
+    m_signalCalls.NewState();
 }
 
 bool StatusPanel::IsSignalPollRunning() const
@@ -154,37 +156,66 @@ int StatusPanel::SignalPollInterval() const
     return Timer_RSSI.interval();
 }
 
+struct StatusPanel::SignalReads {
+    std::int32_t quality = -1;
+    bool registrationRead = false;
+    RegistrationParams registration;
+    bool networkRead = false;
+    NetworkParams network;
+};
+
+namespace {
+
+bool OperatorUnknown(const RegistrationParams& registration)
+{
+    return registration.operatorName == QLatin1String("Not Found") || registration.registration.isEmpty();
+}
+
+} // namespace
+
 void StatusPanel::RunSignalPollTick()
 {
-    std::int32_t quality = -1;
-    if (EngineFailed(m_engine.GetCsq(quality)))
-        quality = -1;
-    DrawSignal(quality);
+    if (m_signalCalls.Busy())
+        return;
+    CardEngine& engine = m_engine;
+    m_signalCalls.Run<SignalReads>(
+        [&engine] {
+            SignalReads reads;
+            if (EngineFailed(engine.GetCsq(reads.quality)))
+                reads.quality = -1;
+            reads.registrationRead = !EngineFailed(engine.GetRegistration(reads.registration));
+            if (reads.registrationRead && !OperatorUnknown(reads.registration))
+                reads.networkRead = !EngineFailed(engine.GetNetwork(reads.network));
+            return reads;
+        },
+        [this](SignalReads reads) { ShowSignalReads(reads); });
+}
+
+void StatusPanel::ShowSignalReads(const SignalReads& reads)
+{
+    DrawSignal(reads.quality);
 
     if (m_signalTicks > 2)
         Timer_RSSI.setInterval(kSlowSignalInterval);
     else
         ++m_signalTicks;
 
-    RegistrationParams registration;
-    if (EngineFailed(m_engine.GetRegistration(registration)))
+    if (!reads.registrationRead)
         return;
-    const QString& name = registration.operatorName;
-    if (name == QLatin1String("Not Found") || registration.registration.isEmpty()) {
+    if (OperatorUnknown(reads.registration)) {
         m_networkType->setText(GetString(1082_msg));
         SetDomain(QString());
         SetOperatorText(GetString(1084_msg));
         m_serviceFlag = 0;
         return;
     }
-    ShowOperatorName(name);
+    ShowOperatorName(reads.registration.operatorName);
 
-    NetworkParams network;
-    if (!EngineFailed(m_engine.GetNetwork(network))) {
-        ShowSystemType(network.systemType, false);
-        ShowDomain(DomainDisplayOf(network));
+    if (reads.networkRead) {
+        ShowSystemType(reads.network.systemType, false);
+        ShowDomain(DomainDisplayOf(reads.network));
     }
-    ApplyRoaming(registration.roaming);
+    ApplyRoaming(reads.registration.roaming);
 }
 
 void StatusPanel::DrawSignal(int quality)
@@ -197,23 +228,31 @@ void StatusPanel::DrawSignal(int quality)
 
 void StatusPanel::ReadNetworkParameters(bool limitedCountsAsService)
 {
-    NetworkParams network;
-    if (!EngineFailed(m_engine.GetNetwork(network))) {
-        ShowSystemType(network.systemType, limitedCountsAsService);
-        SetDomain(DomainDisplayOf(network).text);
-        if (NetworkServiceOf(network.systemType) == NetworkService::None) {
-            std::int32_t quality = -1;
-            if (EngineFailed(m_engine.GetCsq(quality)))
-                quality = -1;
-            DrawSignal(quality);
-        }
-    }
-    RegistrationParams registration;
-    if (!EngineFailed(m_engine.GetRegistration(registration))) {
-        SetOperatorText(QString());
-        ShowOperatorName(registration.operatorName);
-        ApplyRoaming(registration.roaming);
-    }
+    CardEngine& engine = m_engine;
+    m_stateReadCalls.Run<SignalReads>(
+        [&engine] {
+            SignalReads reads;
+            reads.networkRead = !EngineFailed(engine.GetNetwork(reads.network));
+            if (reads.networkRead && NetworkServiceOf(reads.network.systemType) == NetworkService::None) {
+                if (EngineFailed(engine.GetCsq(reads.quality)))
+                    reads.quality = -1;
+            }
+            reads.registrationRead = !EngineFailed(engine.GetRegistration(reads.registration));
+            return reads;
+        },
+        [this, limitedCountsAsService](SignalReads reads) {
+            if (reads.networkRead) {
+                ShowSystemType(reads.network.systemType, limitedCountsAsService);
+                SetDomain(DomainDisplayOf(reads.network).text);
+                if (NetworkServiceOf(reads.network.systemType) == NetworkService::None)
+                    DrawSignal(reads.quality);
+            }
+            if (reads.registrationRead) {
+                SetOperatorText(QString());
+                ShowOperatorName(reads.registration.operatorName);
+                ApplyRoaming(reads.registration.roaming);
+            }
+        });
 }
 
 void StatusPanel::ShowSystemType(const QString& systemType, bool limitedCountsAsService)
@@ -457,10 +496,23 @@ void StatusPanel::RestartSupplyWarmUp()
 
 void StatusPanel::RunSupplyPollTick()
 {
-    std::int32_t level = 0;
-    if (EngineFailed(m_engine.GetSupplyLevel(level)))
+    if (m_supplyCalls.Busy())
         return;
-    ApplySupplySample(level);
+    struct SupplyRead {
+        int status = 0;
+        std::int32_t level = 0;
+    };
+    CardEngine& engine = m_engine;
+    m_supplyCalls.Run<SupplyRead>(
+        [&engine] {
+            SupplyRead read;
+            read.status = engine.GetSupplyLevel(read.level);
+            return read;
+        },
+        [this](SupplyRead read) {
+            if (!EngineFailed(read.status))
+                ApplySupplySample(read.level);
+        });
 }
 
 void StatusPanel::ApplySupplySample(int sample)
@@ -497,8 +549,15 @@ void StatusPanel::TurnRadioOff(bool includePinState, MsgId notice)
 {
     m_supplyIcon->hide();
     Timer_Power.stop();
-    m_engine.NetcardStop();
-    if (!EngineFailed(m_engine.SetOperationMode(OperationMode::Offline)))
-        m_context.RadioTurnedOff(includePinState);
+    CardEngine& engine = m_engine;
+    m_supplyCalls.Run<int>(
+        [&engine] {
+            engine.NetcardStop();
+            return engine.SetOperationMode(OperationMode::Offline);
+        },
+        [this, includePinState](int status) {
+            if (!EngineFailed(status))
+                m_context.RadioTurnedOff(includePinState);
+        });
     m_popups.ShowShortNotice(11, GetString(notice));
 }

@@ -2,6 +2,7 @@
 
 #include "app/tray/ImageList.h"
 #include "engine/card/CardRecords.h"
+#include "engine/card/CardWorker.h"
 #include "ui_common/MsgId.h"
 
 #include <QString>
@@ -25,7 +26,9 @@ class TImImage;
 
 // Owns the main window's status bar: the signal, supply, card, SIM, internet and two notice
 // icons, the network-type, operator, roaming and service-domain labels, the signal poll
-// (Timer_RSSI), the supply poll, the repaint step and the service flag.
+// (Timer_RSSI), the supply poll, the repaint step and the service flag. The polls read the card
+// on the card worker and draw what it answered on the UI thread; a tick whose read is still under
+// way reads nothing more.
 class StatusPanel : public QWidget {
     Q_OBJECT
 
@@ -119,6 +122,9 @@ public:
     static constexpr int kSupplyInterval = 20000;
 
 private:
+    // What one read of the signal and network gave.
+    struct SignalReads;
+    void ShowSignalReads(const SignalReads& reads);
     void DrawSignal(int quality);
     void ShowOperatorName(const QString& name);
     void SetOperatorText(const QString& text);
@@ -156,4 +162,8 @@ private:
     int m_serviceFlag = 0;
     QString m_operatorName;
     std::unique_ptr<SupplyMonitor> m_supply;
+    // The signal poll's, the state-11 read's and the supply poll's card calls.
+    CardCalls m_signalCalls;
+    CardCalls m_stateReadCalls;
+    CardCalls m_supplyCalls;
 };

@@ -79,6 +79,8 @@ int Engine::shutdown()
         engine = std::move(g_engine);
         g_engine.reset();
     }
+    // A call under way holds the engine until it returns; cut, it returns at once.
+    engine->stopTalking();
     engine.reset();
     return MEC_OK;
 }
@@ -97,6 +99,14 @@ Engine::Engine()
 
 Engine::~Engine()
 {
+    stopTalking();
+    m_events.stop();
+    std::lock_guard lock(m_dbMutex);
+    m_db.reset();
+}
+
+void Engine::stopTalking()
+{
     {
         std::unique_ptr<CardWatch> watch;
         {
@@ -108,9 +118,6 @@ Engine::~Engine()
     }
     if (std::shared_ptr<Link> link = m_channel.detach())
         link->close();
-    m_events.stop();
-    std::lock_guard lock(m_dbMutex);
-    m_db.reset();
 }
 
 int Engine::openFirstTime()

@@ -36,10 +36,14 @@ public:
     static std::shared_ptr<Engine> current();
     // MEC_Startup and MEC_Shutdown.
     static int start();
+    // Ends the engine. Its card watch stops and its AT channel is cut at once, so a call still
+    // waiting for the modem on another thread returns now instead of at its time limit.
     static int shutdown();
 
     Engine();
     ~Engine();
+    // Stops the card watch and closes the link; every command waiting fails with PortGone.
+    void stopTalking();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 

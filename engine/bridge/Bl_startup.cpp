@@ -3,13 +3,16 @@
 #include "engine/TBL_base.h"
 #include "engine/bridge/Bl_callbacks.h"
 #include "engine/bridge/EngineCalls.h"
+#include "engine/card/CardWorker.h"
 #include "engine/sms/TBL_sms.h"
 
+#include <chrono>
 #include <new>
 
 namespace {
 
 constexpr std::uint8_t PcStorage = 2;
+constexpr std::chrono::milliseconds kCardCallsEnd{300};
 
 int postForEngine(void* window, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam)
 {
@@ -65,6 +68,10 @@ int BL_Shutdown()
 {
     const int result = engine().Shutdown();
     if (EngineFailed(result))
+        return result;
+    // A card call may still hold the root; cut off from the modem it ends at once. Should it not,
+    // the root is left to the process's end rather than freed under it.
+    if (!CardWorker::Instance().WaitIdle(kCardCallsEnd))
         return result;
     delete g_blBase.exchange(nullptr);
     return result;

@@ -218,8 +218,10 @@ TEST_F(DeviceStateMachineTest, SimBusyAttemptsStopAfterFive)
 {
     m_calls.failures["GetPinState"] = std::deque<int>(100, MEC_ERR_SIM_BUSY);
     Start("ready");
-    for (int tick = 0; tick < 10; ++tick)
+    for (int tick = 0; tick < 10; ++tick) {
         m_machine->Timer_SimBusyTimer();
+        Drain();
+    }
     // The first read in state 6 and five attempts of the SIM-busy poll.
     EXPECT_EQ(m_calls.Count("GetPinState"), 1 + DeviceStateMachine::kSimBusyAttempts);
     EXPECT_FALSE(m_machine->Timer_SimBusy.isActive());
@@ -231,8 +233,10 @@ TEST_F(DeviceStateMachineTest, FieldSizesReadLateReachTheSmsAndContactsWindows)
     Start("ready");
     FinishSimInit();
     m_machine->Timer_CardSettingsTimer();
+    Drain();
     EXPECT_EQ(m_host.fieldSizesReady, 0);
     m_machine->Timer_CardSettingsTimer();
+    Drain();
     EXPECT_EQ(m_host.fieldSizesReady, 1);
     EXPECT_FALSE(m_machine->Timer_CardSettings.isActive());
 }

@@ -2,6 +2,7 @@
 
 #include "EngineHarness.h"
 #include "ScriptedCardEngine.h"
+#include "SettleCardCalls.h"
 
 #include "app/state/DeviceStateHost.h"
 #include "app/state/DeviceStateMachine.h"
@@ -37,11 +38,11 @@ inline bool PumpUntil(const std::function<bool()>& pred)
     return true;
 }
 
-// Runs what is queued now, several rounds, so states posted by state actions are handled.
+// Runs what is queued now, several rounds, so states posted by state actions are handled and
+// the card calls they ask for are answered.
 inline void Drain()
 {
-    for (int round = 0; round < 20; ++round)
-        platform::ProcessPendingMessages();
+    SettleCardCalls();
 }
 
 class SimulatedEngine;

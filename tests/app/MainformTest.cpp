@@ -135,6 +135,7 @@ TEST_F(MainformTest, StandardOnlyCardRunsTheMainPaths)
 
     StatusPanel& status = m_mainform->Status();
     status.RunSignalPollTick();
+    Drain();
     EXPECT_EQ(status.OperatorText(), QStringLiteral("China Mobile"));
     EXPECT_EQ(status.NetworkTypeText(), QStringLiteral("WCDMA"));
     EXPECT_GT(status.SignalLevel(), 0);
@@ -448,7 +449,7 @@ TEST_F(MainformTest, ADamagedDatabaseIsLeftAsItIsAndSaidOnceWithItsPlace)
     m_sim = std::make_unique<SimulatedEngine>("ready");
     MEC_SetDatabasePath(dbPath.toUtf8().constData());
     m_mainform = std::make_unique<TMainform>(&m_calls);
-    QCoreApplication::processEvents();
+    Drain();
 
     int mentions = 0;
     for (const QString& text : ShownTexts())

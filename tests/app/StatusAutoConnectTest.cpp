@@ -74,12 +74,12 @@ TEST_F(StatusAutoConnectTest, PacketServiceReportsConnectOncePerCardStart)
     panel.OnZdonNotify(Notice("PS_ONLY"));
     panel.OnZdonNotify(Notice("CS_PS"));
     engine.domain = 1;
-    panel.RunSignalPollTick();
+    PollSignal();
     EXPECT_EQ(window.connectionsStarted, 1);
 
     // The card was removed and came back: the key is 1 again.
     platform::WritePrivateProfileString(kFirst, "yes", "1", window.appIni);
-    panel.RunSignalPollTick();
+    PollSignal();
     EXPECT_EQ(window.connectionsStarted, 2);
 }
 
@@ -87,7 +87,7 @@ TEST_F(StatusAutoConnectTest, CircuitSwitchedOnlyNeverConnects)
 {
     WriteIni("1", "1");
     engine.domain = 0;
-    panel.RunSignalPollTick();
+    PollSignal();
     panel.OnZdonNotify(Notice("CS_ONLY"));
     EXPECT_EQ(window.connectionsStarted, 0);
     EXPECT_EQ(platform::GetPrivateProfileInt(kFirst, "yes", 0, window.appIni), 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettleCardCalls.h"
 #include "StatusTestDoubles.h"
 
 #include "app/notices/NoticePopups.h"
@@ -17,4 +18,22 @@ struct StatusBarRig {
     TrayIcon tray{window};
     NoticePopups popups{window};
     StatusPanel panel{window, tray, popups, engine};
+
+    // A step of the signal poll, the state-11 read and a supply-poll step, each with what the
+    // card answered applied.
+    void PollSignal()
+    {
+        panel.Timer_RSSITimer();
+        SettleCardCalls();
+    }
+    void ReadNetwork(bool limitedCountsAsService)
+    {
+        panel.ReadNetworkParameters(limitedCountsAsService);
+        SettleCardCalls();
+    }
+    void PollSupply()
+    {
+        panel.Timer_PowerTimer();
+        SettleCardCalls();
+    }
 };

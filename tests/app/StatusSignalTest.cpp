@@ -45,8 +45,8 @@ TEST_F(StatusPanelFixture, SystemTypeDecidesServiceAndSignal)
         engine.quality = 25;
         engine.systemType = row.systemType;
         // The first tick reads the system type, the second draws with its service flag.
-        panel.RunSignalPollTick();
-        panel.RunSignalPollTick();
+        PollSignal();
+        PollSignal();
         EXPECT_EQ(panel.SignalLevel(), row.level) << row.systemType;
         EXPECT_EQ(panel.ServiceFlag(), row.serviceFlag) << row.systemType;
         EXPECT_EQ(panel.NetworkTypeText(),
@@ -57,13 +57,13 @@ TEST_F(StatusPanelFixture, SystemTypeDecidesServiceAndSignal)
 TEST_F(StatusPanelFixture, LimitedServiceCountsAsServiceOnlyOnEnteringState11)
 {
     engine.systemType = "Limited Service";
-    panel.ReadNetworkParameters(true);
+    ReadNetwork(true);
     EXPECT_EQ(panel.ServiceFlag(), 1);
     panel.OnZpasNotify("Limited Service");
     EXPECT_EQ(panel.ServiceFlag(), 0);
     panel.OnZpasNotify("HSPA");
     EXPECT_EQ(panel.ServiceFlag(), 1);
-    panel.RunSignalPollTick();
+    PollSignal();
     EXPECT_EQ(panel.ServiceFlag(), 0);
 }
 
@@ -71,10 +71,10 @@ TEST_F(StatusPanelFixture, FourFastTicksThenSlowUntilReset)
 {
     panel.StartSignalPoll();
     for (int tick = 0; tick < 3; ++tick) {
-        panel.Timer_RSSITimer();
+        PollSignal();
         EXPECT_EQ(panel.SignalPollInterval(), StatusPanel::kFastSignalInterval) << tick;
     }
-    panel.Timer_RSSITimer();
+    PollSignal();
     EXPECT_EQ(panel.SignalPollInterval(), StatusPanel::kSlowSignalInterval);
 
     panel.ResetSignalPoll();
@@ -85,12 +85,12 @@ TEST_F(StatusPanelFixture, FourFastTicksThenSlowUntilReset)
 
 TEST_F(StatusPanelFixture, FailedQualityReadDropsToLevelZeroAndKeepsTexts)
 {
-    panel.RunSignalPollTick();
-    panel.RunSignalPollTick();
+    PollSignal();
+    PollSignal();
     ASSERT_EQ(panel.SignalLevel(), 5);
     engine.csqResult = 7401;
     engine.registrationResult = 7401;
-    panel.RunSignalPollTick();
+    PollSignal();
     EXPECT_EQ(panel.SignalLevel(), 0);
     EXPECT_EQ(panel.OperatorText(), QString("Operator"));
     EXPECT_EQ(panel.DomainText(), QString("P C"));
@@ -114,7 +114,7 @@ TEST_F(StatusPanelFixture, RegistrationShowsOperatorOrNotFound)
     for (const RegistrationRow& row : rows) {
         engine.operatorName = row.name;
         engine.registration = row.registration;
-        panel.RunSignalPollTick();
+        PollSignal();
         EXPECT_EQ(panel.OperatorText(), row.operatorText) << row.name << "/" << row.registration;
         EXPECT_EQ(panel.DomainText(), row.domain) << row.name << "/" << row.registration;
     }
@@ -127,7 +127,7 @@ TEST_F(StatusPanelFixture, RoamingTextSetsClearsOrLeavesTheLabel)
     };
     for (const auto& [roaming, shown] : rows) {
         engine.roaming = roaming;
-        panel.RunSignalPollTick();
+        PollSignal();
         EXPECT_EQ(panel.RoamingText(), QString(shown)) << roaming;
     }
 }
@@ -143,16 +143,16 @@ TEST_F(StatusPanelFixture, UnterminatedRegistrationNoticeIsReadWithinItsFields)
 
 TEST_F(StatusPanelFixture, DomainNoLongerReportedClearsTheLabel)
 {
-    panel.RunSignalPollTick();
+    PollSignal();
     ASSERT_EQ(panel.DomainText(), QString("P C"));
     engine.domain = 255;
-    panel.RunSignalPollTick();
+    PollSignal();
     EXPECT_EQ(panel.DomainText(), QString());
     engine.domain = NetworkParams::CircuitOnly;
-    panel.ReadNetworkParameters(false);
+    ReadNetwork(false);
     EXPECT_EQ(panel.DomainText(), QString("C"));
     engine.domain = 255;
-    panel.ReadNetworkParameters(false);
+    ReadNetwork(false);
     EXPECT_EQ(panel.DomainText(), QString());
 }
 

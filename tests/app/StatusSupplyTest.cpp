@@ -82,7 +82,7 @@ TEST(StatusSupplyTest, LowSupplyTurnsTheRadioOffAndTellsTheUser)
         rig.panel.StartSupplyPoll();
         rig.panel.ShowSupplyIcon(true);
 
-        rig.panel.Timer_PowerTimer();
+        rig.PollSupply();
 
         EXPECT_EQ(rig.engine.netcardStops, 1);
         EXPECT_EQ(rig.engine.operationModes, std::vector{OperationMode::Offline});
@@ -102,7 +102,7 @@ TEST(StatusSupplyTest, FailedSupplyReadChangesNothing)
     rig.engine.supplyResult = 7401;
     rig.engine.supply = 0;
     rig.panel.StartSupplyPoll();
-    rig.panel.Timer_PowerTimer();
+    rig.PollSupply();
     EXPECT_TRUE(rig.panel.IsSupplyPollRunning());
     EXPECT_TRUE(rig.engine.operationModes.empty());
 }

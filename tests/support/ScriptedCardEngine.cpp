@@ -2,6 +2,7 @@
 
 int ScriptedCardEngine::Count(const std::string& name) const
 {
+    std::lock_guard lock(m_mutex);
     int n = 0;
     for (const std::string& call : calls)
         n += call == name;
@@ -10,12 +11,15 @@ int ScriptedCardEngine::Count(const std::string& name) const
 
 int ScriptedCardEngine::Answer(const char* name, const std::function<int()>& answer)
 {
-    calls.emplace_back(name);
-    auto it = failures.find(name);
-    if (it != failures.end() && !it->second.empty()) {
-        const int result = it->second.front();
-        it->second.pop_front();
-        return result;
+    {
+        std::lock_guard lock(m_mutex);
+        calls.emplace_back(name);
+        auto it = failures.find(name);
+        if (it != failures.end() && !it->second.empty()) {
+            const int result = it->second.front();
+            it->second.pop_front();
+            return result;
+        }
     }
     return answer();
 }
@@ -27,7 +31,10 @@ int ScriptedCardEngine::Start(HWND mainWindow)
 
 void ScriptedCardEngine::Stop()
 {
-    calls.emplace_back("Stop");
+    {
+        std::lock_guard lock(m_mutex);
+        calls.emplace_back("Stop");
+    }
     if (m_real)
         m_real->Stop();
 }
@@ -54,7 +61,10 @@ int ScriptedCardEngine::GetOperationMode(OperationMode& mode)
 
 int ScriptedCardEngine::SetOperationMode(OperationMode mode)
 {
-    operationModes.push_back(mode);
+    {
+        std::lock_guard lock(m_mutex);
+        operationModes.push_back(mode);
+    }
     return Answer("SetOperationMode", [&] { return m_real ? m_real->SetOperationMode(mode) : operationModeResult; });
 }
 
@@ -70,7 +80,10 @@ int ScriptedCardEngine::GetPortProblem(PortProblem& problem)
 
 int ScriptedCardEngine::NetcardStop()
 {
-    ++netcardStops;
+    {
+        std::lock_guard lock(m_mutex);
+        ++netcardStops;
+    }
     return Answer("NetcardStop", [&] { return m_real ? m_real->NetcardStop() : 0; });
 }
 

@@ -8,13 +8,15 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 // Stands in for the device engine in window tests. Every call is recorded by name and answers,
 // in this order: the next result queued for it in failures; the real engine, when the double
-// was made over one; otherwise the fields below, as a card in service would.
+// was made over one; otherwise the fields below, as a card in service would. The card worker
+// calls it on its own thread: a test reads what was recorded once the card calls have settled.
 class ScriptedCardEngine final : public CardEngine {
 public:
     // Answers from its fields only.
@@ -98,4 +100,5 @@ private:
     int Answer(const char* name, const std::function<int()>& answer);
 
     CardEngine* m_real = nullptr;
+    mutable std::mutex m_mutex;  // the records, written from the card worker
 };
