@@ -48,6 +48,12 @@ std::size_t CardWorker::Waiting() const
     return m_jobs.size();
 }
 
+bool CardWorker::Idle() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_jobs.empty() && !m_running;
+}
+
 std::size_t CardWorker::MostWaiting() const
 {
     std::lock_guard lock(m_mutex);

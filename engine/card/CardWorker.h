@@ -31,6 +31,9 @@ public:
     bool WaitIdle(platform::Clock::Duration limit);
     // Jobs posted and not yet started, and the most there ever were (both for tests).
     std::size_t Waiting() const;
+    // No job waiting or running.
+    bool Idle() const;
+    std::thread::id ThreadId() const { return m_thread.get_id(); }
     std::size_t MostWaiting() const;
     void ResetMostWaiting();
 

@@ -302,7 +302,9 @@ void SimulatedCard::waitForWork(std::unique_lock<std::mutex>& lock)
     if (m_simInitAt && (!deadline || *m_simInitAt < *deadline))
         deadline = m_simInitAt;
     const auto woken = [this] { return m_stop || m_wake; };
-    if (deadline)
+    // Unplugged, the card has nothing to do at any time: it waits to be plugged in again rather
+    // than spin on a deadline that passed.
+    if (deadline && m_plugged)
         platform::clock().waitUntil(m_cv, lock, *deadline, woken);
     else
         m_cv.wait(lock, woken);
