@@ -384,6 +384,7 @@ TEST_P(MainformRefusalTest, CloseIsRefusedAndTheCardStaysOn)
     EXPECT_EQ(ShownTexts().back(), QString::fromLatin1(GetParam().message));
     EXPECT_FALSE(Shows(QStringLiteral("Exit?")));
     EXPECT_EQ(accepted, 0);
+    Drain();
     EXPECT_EQ(m_calls.Count("NetcardStop"), 0);
 }
 
@@ -406,6 +407,8 @@ TEST_F(MainformTest, ConfirmedCloseSwitchesTheCardOffAndRearmsTheAutomaticConnec
 
     m_mainform->RequestClose();
     EXPECT_EQ(accepted, 1);
+    // The card is left offline from the card worker.
+    Drain();
     EXPECT_EQ(m_calls.Count("NetcardStop"), 1);
     m_sim->Card().inspect([](const modemsim::CardModel& card) {
         EXPECT_NE(card.radioMode(), modemsim::RadioMode::Full);
@@ -428,6 +431,7 @@ TEST_F(MainformTest, TheSessionEndingClosesAsAConfirmedExitWithoutAsking)
     m_mainform->CloseForSessionEnd();
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(m_dialogs.Shown().size(), shownBefore) << "nobody is asked";
+    Drain();
     EXPECT_EQ(m_calls.Count("NetcardStop"), 1);
     m_sim->Card().inspect([](const modemsim::CardModel& card) {
         EXPECT_NE(card.radioMode(), modemsim::RadioMode::Full);
