@@ -785,6 +785,11 @@ std::optional<MsgId> TMainform::CloseRefusal() const
 
 void TMainform::closeEvent(QCloseEvent* event)
 {
+    // The application's quit closes its windows again: an exit already under way is not asked.
+    if (m_leaving) {
+        event->accept();
+        return;
+    }
     event->ignore();
     if (const std::optional<MsgId> refusal = CloseRefusal()) {
         ShowMessageBox(this, GetString(*refusal), BoxKind::Error);
@@ -822,5 +827,6 @@ void TMainform::LeaveCardAndEnd()
         });
     }
     m_lastNewMessage.reset();
+    m_leaving = true;
     emit CloseAccepted();
 }

@@ -197,6 +197,8 @@ private:
     MessageRouter m_router;
     bool m_shownOnce = false;
     bool m_restoredFromTray = false;
+    // The exit was accepted and the card is being left.
+    bool m_leaving = false;
     int m_engineStartResult = 0;
     // The engine's start and the card left at exit, on the card worker.
     CardCalls m_startCalls;

@@ -430,6 +430,8 @@ TEST_F(MainformTest, TheSessionEndingClosesAsAConfirmedExitWithoutAsking)
 
     m_mainform->CloseForSessionEnd();
     EXPECT_EQ(accepted, 1);
+    // The application's quit closes the window once more, as the program's does.
+    m_mainform->close();
     EXPECT_EQ(m_dialogs.Shown().size(), shownBefore) << "nobody is asked";
     Drain();
     EXPECT_EQ(m_calls.Count("NetcardStop"), 1);
