@@ -125,8 +125,9 @@ QString ColumnText(const SmsRecord& record, SmsColumn column)
     return {};
 }
 
-SmsListButtons ListButtons(DeviceState state, SmsBox box, int selectedRows)
+SmsListButtons ListButtons(DeviceState state, SmsView view, int selectedRows)
 {
+    const SmsBox box = view.box;
     SmsListButtons buttons;
     const bool single = selectedRows <= 1;
     buttons.open = single;
@@ -135,7 +136,7 @@ SmsListButtons ListButtons(DeviceState state, SmsBox box, int selectedRows)
         buttons.storageSelector = true;
         buttons.reply = box == SmsBox::Inbox;
         buttons.forward = box == SmsBox::Inbox || box == SmsBox::Outbox;
-        buttons.transfer = buttons.forward;
+        buttons.transfer = buttons.forward && view.storage != SmsStorage::Modem;
     }
     buttons.reply = buttons.reply && single;
     buttons.forward = buttons.forward && single;

@@ -48,7 +48,8 @@ struct SmsListButtons {
     bool transfer = false;
     bool saveNumber = false;
 };
-SmsListButtons ListButtons(DeviceState state, SmsBox box, int selectedRows);
+// Messages move between the PC and the SIM only: none from the modem's memory.
+SmsListButtons ListButtons(DeviceState state, SmsView view, int selectedRows);
 
 // The message box that names a box's messages in the list's caption (none for every box).
 QString BoxCaption(SmsBox box);

@@ -44,6 +44,9 @@ constexpr int kButtonHeight = 30;
 constexpr int kButtonGap = 6;
 constexpr int kComboWidth = 140;
 constexpr int kSearchWidth = 190;
+// The storage selector's items in their order: this computer, the SIM card, the modem's memory
+// (where the card keeps what arrives when the SMS settings say so).
+constexpr SmsStorage kSelectorStorages[] = {SmsStorage::Pc, SmsStorage::Sim, SmsStorage::Modem};
 
 } // namespace
 
@@ -67,10 +70,10 @@ void TFrmSmsList::CreateControls()
 
     ComboBox_Storage = new QComboBox(this);
     ComboBox_Storage->setObjectName(QStringLiteral("ComboBox_Storage"));
-    ComboBox_Storage->addItems({GetString(2045_msg), GetString(2046_msg)});
+    ComboBox_Storage->addItems({GetString(2045_msg), GetString(2046_msg), GetString(2078_msg)});
     ComboBox_Storage->setGeometry(kAreaRight - kComboWidth, kRowTop, kComboWidth, kRowHeight);
     connect(ComboBox_Storage, &QComboBox::activated, this, [this](int index) {
-        m_view.storage = index == 1 ? SmsStorage::Sim : SmsStorage::Pc;
+        m_view.storage = kSelectorStorages[static_cast<std::size_t>(std::clamp(index, 0, 2))];
         RefreshList();
     });
 
@@ -205,11 +208,12 @@ void TFrmSmsList::DeviceStateChanged(DeviceState state)
 void TFrmSmsList::ApplyButtonRules()
 {
     const int selected = static_cast<int>(SelectedRows().size());
-    const SmsListButtons rules = ListButtons(m_deviceState, m_view.box, selected);
+    const SmsListButtons rules = ListButtons(m_deviceState, m_view, selected);
     if (m_deviceState != DeviceState::Ready)
         m_view.storage = SmsStorage::Pc;
     ComboBox_Storage->setEnabled(rules.storageSelector);
-    ComboBox_Storage->setCurrentIndex(m_view.storage == SmsStorage::Sim ? 1 : 0);
+    const auto shown = std::find(std::begin(kSelectorStorages), std::end(kSelectorStorages), m_view.storage);
+    ComboBox_Storage->setCurrentIndex(static_cast<int>(shown - std::begin(kSelectorStorages)));
     Btn_Open->setEnabled(rules.open);
     Btn_Reply->setEnabled(rules.reply);
     Btn_Forward->setEnabled(rules.forward);

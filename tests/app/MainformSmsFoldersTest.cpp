@@ -1,8 +1,10 @@
 // The SMS folders, list, reader and composer in the real main window against the simulated
 // card: a long message arriving in parts opened from the popup, a transfer to a SIM with room
 // for one, sending to two recipients when the first cannot be reached, too many recipients while
-// typing, and the delivery report of a message sent.
+// typing, the delivery report of a message sent, and the list's search, export and
+// conversation view.
 #include "MainTestSupport.h"
+#include "ScratchDir.h"
 
 #include "app/Ui_mainfrm.h"
 #include "app/notices/NoticePopups.h"
@@ -26,6 +28,7 @@
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -287,6 +290,47 @@ TEST_F(MainformSmsFoldersTest, AMessageSentWithReportsOnIsFollowedByItsDeliveryR
     EXPECT_TRUE(report->text.contains(QStringLiteral("+491703333333")));
     EXPECT_FALSE(report->modal);
     EXPECT_TRUE(report->onTop);
+}
+
+TEST_F(MainformSmsFoldersTest, TheListSearchesExportsAndShowsTheConversationWithANumber)
+{
+    StartReady();
+    auto store = [](std::uint8_t stat, const char* number, const char* time, const char* text) {
+        SmsRecord record = PcRecordOf(number);
+        record.stat = stat;
+        record.box = stat == 3 ? 2 : 1;
+        std::strcpy(record.timeStamp, time);
+        std::strcpy(record.text, text);
+        return RealSmsStore().StoreMessage(record, number);
+    };
+    ASSERT_EQ(store(1, "+491701234567", "2026-12-11  18:42:10", "Dinner at eight?"), 0);
+    ASSERT_EQ(store(3, "+491701234567", "2026-12-11  18:45:00", "Eight is fine"), 0);
+    ASSERT_EQ(store(1, "10086", "2026-12-12  20:01:02", "Balance 12.50"), 0);
+    m_mainform->OpenPage(TMainform::Messages);
+    m_sms->Main()->NavBar()->BoxButton(SmsBox::Inbox)->click();
+    TFrmSmsList& list = *m_sms->List();
+    ASSERT_EQ(list.Model().rowCount(), 2);
+
+    list.Edit_Search->setText(QStringLiteral("DINNER"));
+    ASSERT_EQ(list.Model().rowCount(), 1);
+    list.SelectRows({0});
+    EXPECT_EQ(list.Memo_Preview->toPlainText(), QStringLiteral("Dinner at eight?"));
+    ScratchDir dir;
+    const QString path = QString::fromStdString(dir.file("messages.txt"));
+    m_dialogs.OnShow([&](QDialog& dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+            files->selectFile(path);
+    });
+    list.Btn_Export->click();
+    EXPECT_EQ(dir.content("messages.txt"),
+              (Text(2001_msg) + QStringLiteral("\t+491701234567\t\t11-12-2026 18:42:10\tDinner at eight?\n")).toStdString());
+
+    m_dialogs.OnShow({});
+    list.Btn_Conversation->click();
+    const ShownDialog& talk = m_dialogs.Shown().back();
+    EXPECT_EQ(talk.dialogClass, QStringLiteral("TFrmSmsConversation"));
+    EXPECT_EQ(talk.text, QStringLiteral("%1 11-12-2026 18:42:10: Dinner at eight?\n%2 11-12-2026 18:45:00: Eight is fine")
+                             .arg(Text(2001_msg), Text(2002_msg)));
 }
 
 } // namespace

@@ -55,20 +55,21 @@ TEST(SmsListRulesTest, ButtonsFollowStateBoxAndSelection)
     struct Case {
         const char* name;
         DS state;
-        SmsBox box;
+        SmsView view;
         int selected;
         SmsListButtons expected;
     };
     const Case cases[] = {
-        {"inbox, ready", DS::Ready, SmsBox::Inbox, 1, {true, true, true, true, true, true}},
-        {"outbox, ready", DS::Ready, SmsBox::Outbox, 1, {true, true, false, true, true, true}},
-        {"drafts, ready", DS::Ready, SmsBox::Drafts, 0, {true, true, false, false, false, true}},
-        {"every box, ready", DS::Ready, SmsBox::All, 1, {true, true, false, false, false, true}},
-        {"inbox, SIM accepted", DS::SimAccepted, SmsBox::Inbox, 1, {false, true, false, false, false, true}},
-        {"inbox, two chosen", DS::Ready, SmsBox::Inbox, 2, {true, false, false, false, true, false}},
+        {"inbox, ready", DS::Ready, {SmsBox::Inbox, SmsStorage::Pc}, 1, {true, true, true, true, true, true}},
+        {"outbox, ready", DS::Ready, {SmsBox::Outbox, SmsStorage::Sim}, 1, {true, true, false, true, true, true}},
+        {"drafts, ready", DS::Ready, {SmsBox::Drafts, SmsStorage::Pc}, 0, {true, true, false, false, false, true}},
+        {"every box, ready", DS::Ready, {SmsBox::All, SmsStorage::Pc}, 1, {true, true, false, false, false, true}},
+        {"inbox, SIM accepted", DS::SimAccepted, {SmsBox::Inbox, SmsStorage::Pc}, 1, {false, true, false, false, false, true}},
+        {"inbox, two chosen", DS::Ready, {SmsBox::Inbox, SmsStorage::Pc}, 2, {true, false, false, false, true, false}},
+        {"modem memory, ready", DS::Ready, {SmsBox::Inbox, SmsStorage::Modem}, 1, {true, true, true, true, false, true}},
     };
     for (const Case& c : cases) {
-        const SmsListButtons b = ListButtons(c.state, c.box, c.selected);
+        const SmsListButtons b = ListButtons(c.state, c.view, c.selected);
         const SmsListButtons& e = c.expected;
         EXPECT_EQ(b.storageSelector, e.storageSelector) << c.name;
         EXPECT_EQ(b.open, e.open) << c.name;
