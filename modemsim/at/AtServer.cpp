@@ -13,7 +13,8 @@ AtServer::AtServer(CardModel& model)
       m_messaging(model, m_session),
       m_phonebook(model),
       m_services(model),
-      m_ussd(model, m_session)
+      m_ussd(model, m_session),
+      m_calls(model, m_session)
 {
     m_general.registerInto(m_table);
     m_sim.registerInto(m_table);
@@ -24,6 +25,7 @@ AtServer::AtServer(CardModel& model)
     m_services.registerInto(m_table);
     m_ussd.registerInto(m_table);
     m_toolkit.registerInto(m_table);
+    m_calls.registerInto(m_table);
 }
 
 std::string AtServer::frame(std::string_view line)
@@ -119,6 +121,8 @@ std::string AtServer::unsolicited()
     for (const std::string& line : m_vendor.reports())
         out += frame(line);
     for (const std::string& line : m_ussd.reports())
+        out += frame(line);
+    for (const std::string& line : m_calls.reports())
         out += frame(line);
     return out;
 }

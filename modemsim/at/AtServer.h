@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modemsim/at/CallCommands.h"
 #include "modemsim/at/CommandHandler.h"
 #include "modemsim/at/GeneralCommands.h"
 #include "modemsim/at/MessagingCommands.h"
@@ -58,6 +59,7 @@ private:
     ServiceCommands m_services;
     UssdCommands m_ussd;
     ToolkitCommands m_toolkit;
+    CallCommands m_calls;
     CommandTable m_table;
     std::function<CommandReply(std::string_view)> m_awaitingText;
 };

@@ -15,25 +15,7 @@ bool isPdpType(const std::string& type)
 
 void ServiceCommands::registerInto(CommandTable& table)
 {
-    table["+CLIP"] = [this](const AtCommand& c) { return callerId(c); };
     table["+CGDCONT"] = [this](const AtCommand& c) { return answerContextCommand(m_model.contexts(), c); };
-}
-
-CommandReply ServiceCommands::callerId(const AtCommand& cmd)
-{
-    switch (cmd.form) {
-    case AtForm::Test: return CommandReply::ok({"+CLIP: (0,1)"});
-    case AtForm::Read: return CommandReply::ok({"+CLIP: " + std::to_string(m_callerId) + ",1"});
-    case AtForm::Exec: return CommandReply::error();
-    case AtForm::Write: {
-        const auto n = cmd.args.size() == 1 ? parseInt(cmd.args[0]) : std::nullopt;
-        if (n != 0 && n != 1)
-            return CommandReply::failure(CmeError::IncorrectParameters);
-        m_callerId = *n;
-        return CommandReply::ok();
-    }
-    }
-    return CommandReply::error();
 }
 
 CommandReply answerContextCommand(PdpContexts& contexts, const AtCommand& cmd)

@@ -16,6 +16,11 @@ struct SessionSettings {
     // 2 routed with +CMT) and delivery reports (<ds>: 0 none, 1 +CDS) reach the host.
     int newMessageMode = 0;
     int reportMode = 0;
+    // Call reports: the caller's number after each ring (+CLIP), rings as +CRING (+CRC), and
+    // waiting calls announced with +CCWA.
+    bool callerIdReports = false;
+    bool extendedRing = false;
+    bool waitingReports = false;
 
     void reset() { *this = SessionSettings(); }
 };

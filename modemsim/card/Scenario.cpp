@@ -30,8 +30,12 @@ const std::map<std::string, Setup, std::less<>>& scenarios()
          }},
         {"slow-listing", [](CardModel& m) { m.network().setSearchDuration(45s); }},
         // A modem of another make: no *MD command, no vendor report, registration reports
-        // only in their short form (no location, no access technology).
-        {"standard-only", [](CardModel& m) { m.setDialect({false, 1}); }},
+        // only in their short form (no location, no access technology), a loudspeaker
+        // level range of its own.
+        {"standard-only", [](CardModel& m) {
+             m.setDialect({false, 1});
+             m.calls().setLevelRange(1, 8);
+         }},
         // A modem that takes and gives USSD strings only as packed GSM 7-bit.
         {"packed-ussd", [](CardModel& m) { m.setDialect({true, 2, true}); }},
     };

@@ -93,6 +93,39 @@ std::optional<ControlCommand> parseSms(std::istringstream& in, std::string* erro
     return cmd;
 }
 
+// "call ring <number>", "call ring-hidden", "call ring-again", "call answer", "call busy",
+// "call release [id]", "call ringout"
+std::optional<ControlCommand> parseCall(std::istringstream& in, std::string* error)
+{
+    ControlCommand cmd;
+    cmd.kind = ControlCommand::Kind::Call;
+    std::string arg;
+    std::string extra;
+    in >> cmd.word >> arg >> extra;
+    const auto fail = [error](const char* why) -> std::optional<ControlCommand> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const std::string& w = cmd.word;
+    if (w == "ring") {
+        if (arg.empty() || !extra.empty())
+            return fail("call ring takes the caller's number");
+        cmd.caller = arg;
+    } else if (w == "release") {
+        const auto id = arg.empty() ? std::optional<int>(0) : parseInt(arg);
+        if (!id || *id < 0 || *id > 7 || !extra.empty())
+            return fail("call release takes a call number from 1 to 7, or none");
+        cmd.number = *id;
+    } else if (w == "ring-hidden" || w == "ring-again" || w == "answer" || w == "busy" || w == "ringout") {
+        if (!arg.empty())
+            return fail("too many arguments for call");
+    } else {
+        return fail("call takes ring, ring-hidden, ring-again, answer, busy, release or ringout");
+    }
+    return cmd;
+}
+
 } // namespace
 
 std::optional<ControlCommand> parseControlCommand(std::string_view line, std::string* error)
@@ -103,6 +136,8 @@ std::optional<ControlCommand> parseControlCommand(std::string_view line, std::st
         in >> name;
         if (name == "sms")
             return parseSms(in, error);
+        if (name == "call")
+            return parseCall(in, error);
     }
     std::istringstream in{std::string(line)};
     std::string name;
@@ -142,6 +177,24 @@ std::optional<ControlCommand> parseControlCommand(std::string_view line, std::st
     return fail(name.empty() ? "empty line" : "unknown command '" + name + "' (try help)");
 }
 
+bool applyCallCommand(CallTable& calls, const ControlCommand& cmd)
+{
+    const std::string& w = cmd.word;
+    if (w == "ring")
+        return calls.ring(cmd.caller);
+    if (w == "ring-hidden")
+        return calls.ring("");
+    if (w == "ring-again")
+        return calls.ringAgain();
+    if (w == "answer")
+        return calls.farAnswer();
+    if (w == "busy")
+        return calls.farBusy();
+    if (w == "release")
+        return calls.farRelease(cmd.number);
+    return w == "ringout" && calls.ringOut();
+}
+
 const char* controlHelpText()
 {
     return "plug | unplug                 insert or pull the card\n"
@@ -159,6 +212,10 @@ const char* controlHelpText()
            "                              --order picks the parts and their order)\n"
            "sms-full sm|me                fill the SIM or modem message memory\n"
            "sms-fail                      the network refuses the next message sent\n"
+           "call ring <number> | ring-hidden | ring-again\n"
+           "                              a call comes in (number shown or withheld) or rings again\n"
+           "call answer | busy            the called party picks up, or is busy\n"
+           "call release [id] | ringout   a far end hangs up; the caller gives up ringing\n"
            "status                        show the card's state\n"
            "help | quit\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modemsim/model/CallTable.h"
 #include "modemsim/model/IncomingSms.h"
 
 #include <optional>
@@ -12,16 +13,20 @@ namespace modemsim {
 struct ControlCommand {
     enum class Kind {
         Help, Status, Plug, Unplug, Signal, Supply, Reg, Domain, Radio, Sim, Carrier, Scenario,
-        Sms, SmsFull, SmsFail, Quit
+        Sms, SmsFull, SmsFail, Call, Quit
     };
     Kind kind = Kind::Help;
     int number = 0;
     std::string word;
     IncomingSms sms;  // Kind::Sms
+    std::string caller;  // Kind::Call "ring": the caller's number
 };
 
 // Reads one console line; on failure returns nothing and says why in *error.
 std::optional<ControlCommand> parseControlCommand(std::string_view line, std::string* error);
+
+// Does what a "call" command asks of the far ends; false when no call fits it.
+bool applyCallCommand(CallTable& calls, const ControlCommand& cmd);
 
 // The console's help text: every command with its arguments.
 const char* controlHelpText();

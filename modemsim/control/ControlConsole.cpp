@@ -82,6 +82,13 @@ std::string ControlConsole::execute(const ControlCommand& cmd)
     case K::Sms: m_card.receiveSms(cmd.sms); break;
     case K::SmsFull: m_card.fillMessageMemory(cmd.word == "sm" ? "SM" : "ME"); break;
     case K::SmsFail: m_card.failNextSend(); break;
+    case K::Call: {
+        bool done = false;
+        m_card.update([&cmd, &done](CardModel& m) { done = applyCallCommand(m.calls(), cmd); });
+        if (!done)
+            return "no call for that\n";
+        break;
+    }
     }
     return describe();
 }

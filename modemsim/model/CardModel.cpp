@@ -36,6 +36,7 @@ void CardModel::finishSimInit()
 void CardModel::powerCycle()
 {
     setRadioMode(RadioMode::Full);
+    m_calls.hangUpAll();
     m_sim.powerOn();
     m_simInitialised = false;
     simChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modemsim/model/CallTable.h"
 #include "modemsim/model/MessageStore.h"
 #include "modemsim/model/NetworkState.h"
 #include "modemsim/model/SimLock.h"
@@ -72,6 +73,9 @@ public:
     void setFailNextSend(bool fail) { m_failNextSend = fail; }
     int nextMessageReference() { return m_messageReference = (m_messageReference + 1) % 256; }
 
+    CallTable& calls() { return m_calls; }
+    const CallTable& calls() const { return m_calls; }
+
     PdpContexts& contexts() { return m_contexts; }
     const PdpContexts& contexts() const { return m_contexts; }
 
@@ -103,6 +107,7 @@ private:
     std::deque<std::string> m_deliveryReports;
     bool m_failNextSend = false;
     int m_messageReference = 0;
+    CallTable m_calls;
     PdpContexts m_contexts{{1, {"IP", "", ""}}};
     std::chrono::milliseconds m_simInitDuration{1500};
 };

@@ -1,6 +1,8 @@
 #include "modemsim/at/AtServer.h"
 #include "modemsim/card/Scenario.h"
 
+#include "tests/modemsim/FramedText.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,20 +19,6 @@ struct AnswerCase {
     const char* answer;
     bool simLoaded = true;
 };
-
-std::string unframe(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            out += '|';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 const AnswerCase kAnswers[] = {
     {"Ok", "ready", {"AT"}, "|OK|"},
