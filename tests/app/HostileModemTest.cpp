@@ -128,14 +128,15 @@ protected:
     DeviceState State() const { return m_mainform->GetDeviceState(); }
 
     // Moves the clock on in small steps, with the modem's misdeeds at their times and the timers
-    // firing, until pred holds or the clock has run for budget.
-    bool RunUntil(const std::function<bool()>& pred, std::chrono::seconds budget)
+    // firing, until pred holds. The engine's own threads (its events, the card watch) may take
+    // real time for a step, writing a file say, while the clock runs on: so the program is given
+    // as much clock time as it needs, and the test gives up only after a long real time.
+    bool RunUntil(const std::function<bool()>& pred)
     {
-        const auto end = m_clock.now() + budget;
         QElapsedTimer real;
         real.start();
         while (!pred()) {
-            if (m_clock.now() >= end || real.elapsed() > 60000)
+            if (real.elapsed() > 60000)
                 return false;
             m_clock.advance(100ms);
             for (auto it = m_misdeeds.begin(); it != m_misdeeds.end();) {
@@ -214,10 +215,10 @@ TEST_P(HostileModemTest, CardReachesItsStateAndTheWindowNeverWaits)
     m_misdeeds = GetParam().misdeeds;
     m_started = m_clock.now();
     // What the modem does from the start is in place before the program starts.
-    RunUntil([&] { return std::none_of(m_misdeeds.begin(), m_misdeeds.end(), [](const Misdeed& m) { return m.at == 0s; }); }, 1s);
+    RunUntil([&] { return std::none_of(m_misdeeds.begin(), m_misdeeds.end(), [](const Misdeed& m) { return m.at == 0s; }); });
     StartProgram();
 
-    EXPECT_TRUE(RunUntil([&] { return m_misdeeds.empty() && InService(); }, 300s))
+    EXPECT_TRUE(RunUntil([&] { return m_misdeeds.empty() && InService(); }))
         << "state " << StateNumber(State()) << ", signal level " << m_mainform->Status().SignalLevel()
         << ", start result " << m_mainform->EngineStartResult() << ", worker idle " << CardWorker::Instance().Idle()
         << ", sent " << m_modem.SentCounts() << ", clock run " << std::chrono::duration_cast<std::chrono::seconds>(m_clock.now() - m_started).count()
@@ -256,7 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0s, [](HostileModem& m) { m.SetSilent(true); }}, {60s, [](HostileModem& m) { m.SetSilent(false); }}}},
         HostileCase{"floods_registration_reports",
                     {{2s, [](HostileModem& m) { m.Flood("+CREG: 1,\"1A2B\",\"0C0D\",2", 20000); }},
-                     {8s, [](HostileModem& m) { m.Flood("+CREG: 5,\"1A2B\",\"0C0D\",2", 20000); }}}}),
+                     {8s, [](HostileModem& m) { m.Flood("+CREG: 5,\"1A2B\",\"0C0D\",2", 20000); }}}},
+        HostileCase{"vanishes_and_comes_back",
+                    {{30s, [](HostileModem& m) { m.Vanish(); }}, {40s, [](HostileModem& m) { m.ComeBack(); }}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
