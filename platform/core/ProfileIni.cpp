@@ -128,12 +128,16 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     std::lock_guard guard(fileMutex());
     std::string content;
     // A file that exists but cannot be read is never replaced by one holding only the new key.
-    if (readFile(path, content) == ReadStatus::Failed)
+    const ReadStatus read = readFile(path, content);
+    if (read == ReadStatus::Failed)
         return false;
     IniDocument document(content);
     if (!document.setValue(section, key, value))
         return false;
     const std::string text = document.text();
+    // A write that changes nothing leaves the file alone: no rewrite, no wait for the disk.
+    if (read == ReadStatus::Read && text == content)
+        return true;
     return writeFileAtomically(path, ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 

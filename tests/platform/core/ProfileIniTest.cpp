@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,6 +141,26 @@ TEST_F(ProfileIniTest, WriteChangesOnlyItsKey)
         EXPECT_EQ(readFile(), c.after) << c.name;
         EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "", 64, m_path), c.value) << c.name;
     }
+}
+
+TEST_F(ProfileIniTest, WriteOfTheValueAlreadyThereLeavesTheFileAlone)
+{
+    writeFile("[CONFIG]\r\nUseUpdate=0\r\nUpdateNow=0\r\n");
+    // An atomic rewrite would put a new file in its place.
+    const auto inode = [this] {
+        struct stat status {};
+        EXPECT_EQ(::stat(m_path.c_str(), &status), 0);
+        return status.st_ino;
+    };
+    const auto before = inode();
+    EXPECT_TRUE(WritePrivateProfileString("CONFIG", "UseUpdate", "0", m_path));
+    EXPECT_EQ(inode(), before);
+    EXPECT_TRUE(WritePrivateProfileString("config", "updatenow", "0", m_path));
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(readFile(), "[CONFIG]\r\nUseUpdate=0\r\nUpdateNow=0\r\n");
+
+    EXPECT_TRUE(WritePrivateProfileString("CONFIG", "UseUpdate", "1", m_path));
+    EXPECT_EQ(GetPrivateProfileString("CONFIG", "UseUpdate", "", 8, m_path), "1");
 }
 
 TEST_F(ProfileIniTest, WriteRefusesWhatWouldCorruptTheFile)
