@@ -1,6 +1,7 @@
 #include "engine/bridge/Bl_facade.h"
 
 #include "engine/TBL_base.h"
+#include "engine/callrecords/TBL_Cr.h"
 #include "engine/fieldsize/FieldLimits.h"
 #include "engine/fieldsize/TBLSet.h"
 #include "engine/sms/TBL_sms.h"
@@ -157,4 +158,34 @@ int CheckCapacity(TBL_base* base, std::uint8_t storage, int count)
 SmsTextMeasure MeasureText(TBL_base* base, const std::string& text)
 {
     return base->m_sms->MeasureText(text);
+}
+
+int FirstCallEntry(TBL_base* base, std::uint8_t listType, CallEntry* entry)
+{
+    return base->m_cr->FirstCallEntry(listType, *entry);
+}
+
+int NextCallEntry(TBL_base* base, CallEntry* entry)
+{
+    return base->m_cr->NextCallEntry(*entry);
+}
+
+int SaveCallEntry(TBL_base* base, const CallEntry* entry)
+{
+    return base->m_cr->SaveCallEntry(*entry);
+}
+
+int DeleteCallEntry(TBL_base* base, std::int32_t entryIndex)
+{
+    return base->m_cr->DeleteCallEntry(entryIndex);
+}
+
+int ClearCallEntries(TBL_base* base, std::uint8_t listType)
+{
+    return base->m_cr->ClearCallEntries(listType);
+}
+
+int CallEntryCount(TBL_base* base, std::uint8_t listType)
+{
+    return base->m_cr->CallEntryCount(listType);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+struct CallEntry;
 struct FieldLimits;
 struct StkMenu;
 struct StkRecord;
@@ -59,3 +60,12 @@ int RemoveMessage(TBL_base* base, const SmsRecord* record);
 int MarkRead(TBL_base* base, const SmsRecord* record, int read);
 int CheckCapacity(TBL_base* base, std::uint8_t storage, int count);
 SmsTextMeasure MeasureText(TBL_base* base, const std::string& text);
+
+// Call entries (TBL_Cr): the call records' three lists in the PC store.
+int FirstCallEntry(TBL_base* base, std::uint8_t listType, CallEntry* entry);
+int NextCallEntry(TBL_base* base, CallEntry* entry);
+int SaveCallEntry(TBL_base* base, const CallEntry* entry);
+int DeleteCallEntry(TBL_base* base, std::int32_t entryIndex);
+int ClearCallEntries(TBL_base* base, std::uint8_t listType);
+// A count, not a status: -1 when the list cannot be read.
+int CallEntryCount(TBL_base* base, std::uint8_t listType);

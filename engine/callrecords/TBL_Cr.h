@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devengine/devctl.h"
+#include "engine/callrecords/CallEntry.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,4 +20,17 @@ public:
     static int DeleteEntry(std::int32_t entryIndex);
     // The number of entries, -1 when the store cannot be read.
     static int EntryCount(std::uint8_t listType);
+
+    // The call records' lists (1 missed, 2 received, 3 dialled) in the PC store. First and Next
+    // walk one list: 0 while entry holds an entry; any other result ends the list.
+    int FirstCallEntry(std::uint8_t listType, CallEntry& entry);
+    int NextCallEntry(CallEntry& entry);
+    int SaveCallEntry(const CallEntry& entry);
+    int DeleteCallEntry(std::int32_t entryIndex);
+    int ClearCallEntries(std::uint8_t listType);
+    int CallEntryCount(std::uint8_t listType);
+
+private:
+    // The walk's place, kept between First and Next.
+    MEC_CallEntryRecord m_walk{};
 };

@@ -14,12 +14,55 @@
 #include "engine/settings/Settings.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 
 namespace {
 
 // The engine's start-up arguments: normal mode, the default timeout scale.
 constexpr std::uint8_t kStartMode = 0;
 constexpr std::uint16_t kTimeoutScale = 400;
+
+std::mutex g_deviceMutex;
+std::string g_deviceSpec = "auto";
+
+std::string DeviceSpec()
+{
+    std::lock_guard lock(g_deviceMutex);
+    return g_deviceSpec;
+}
+
+// A USB device with an audio-class interface is a sound device of this computer.
+bool HasUsbAudioInterface(const std::string& usbDevice)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path device = fs::path("/sys/bus/usb/devices") / usbDevice;
+    for (fs::directory_iterator it(device, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(usbDevice + ":", 0) != 0)
+            continue;
+        std::ifstream file(it->path() / "bInterfaceClass");
+        std::string value;
+        if (file >> value && value == "01")
+            return true;
+    }
+    return false;
+}
+
+VoiceAudioPath AudioPathOf(const std::string& spec)
+{
+    // The simulated card has no voice at all.
+    if (spec.rfind("sim", 0) == 0)
+        return VoiceAudioPath::None;
+    const auto ports = devengine::SysfsModemPorts().ports();
+    for (const auto& port : ports) {
+        if ((spec == "auto" || spec.empty() || port.devicePath == spec) && !port.usbDevice.empty())
+            return HasUsbAudioInterface(port.usbDevice) ? VoiceAudioPath::ModemSoundDevice : VoiceAudioPath::None;
+    }
+    return VoiceAudioPath::None;
+}
 
 std::string FieldText(const char* field, std::size_t width)
 {
@@ -179,6 +222,38 @@ public:
         return MEC_SetOperator(&record);
     }
 
+    int Dial(const std::string& number) override
+    {
+        std::uint8_t unused = 0;
+        return MEC_Dial(number.c_str(), &unused);
+    }
+    int AbortDial() override { return MEC_ATDAbort(); }
+    int Answer(std::uint8_t& result) override { return MEC_Answer(&result); }
+    int Hangup() override { return MEC_Hangup(); }
+    int ListCalls(std::vector<CallListEntry>& calls) override
+    {
+        calls.clear();
+        MEC_CallList list{};
+        const int status = MEC_SendCLCCCmd(&list);
+        if (EngineFailed(status))
+            return status;
+        for (int i = 0; i < list.count && i < MEC_CALL_LIST_MAX; ++i) {
+            const MEC_CallListEntry& e = list.entries[i];
+            calls.push_back({e.callIndex, e.status, e.direction == 1, e.multiparty != 0,
+                             FieldText(e.number, sizeof e.number)});
+        }
+        return status;
+    }
+    int SendChld(std::int32_t value) override { return MEC_SendCHLDCommand(value); }
+    int CheckEarPhone(std::uint8_t& plugged) override { return MEC_CheckEarPhone(&plugged); }
+    int SetDtmf(char tone) override { return MEC_SetDTMF(tone); }
+    int ReadEarPhoneVol(std::int32_t& volume) override { return MEC_ReadEarPhoneVol(&volume); }
+    int SetEarphoneVol(std::int32_t position) override { return MEC_SetEarphoneVol(position); }
+    int SetMicrophoneVol(std::int32_t position) override { return MEC_SetMicrophoneVol(position); }
+    int SetMicMute(bool mute) override { return MEC_SetMicMute(mute ? 1 : 0); }
+    int GetMicMuteState() override { return MEC_GetMicMuteState(); }
+    VoiceAudioPath AudioPath() override { return AudioPathOf(DeviceSpec()); }
+
     int BackUpDBToFile(const std::string& path) override { return MEC_BackUpDBToFile(path.c_str()); }
     int LoadDBFromFile(const std::string& path) override { return MEC_LoadDBFromFile(path.c_str()); }
 
@@ -210,6 +285,10 @@ CardEngine& RealCardEngine()
 
 void SelectCardDevice(const std::string& spec)
 {
+    {
+        std::lock_guard lock(g_deviceMutex);
+        g_deviceSpec = spec;
+    }
     MEC_SetDevice(spec.c_str());
 }
 

@@ -81,6 +81,31 @@ public:
     // Registers manually on numericId with access technology 0 (2G) or 2 (3G).
     virtual int SetOperator(const std::string& numericId, std::uint32_t accessTechnology) = 0;
 
+    // Voice calls. Dial takes the digits to dial (no post-dial tail); AbortDial gives up the call
+    // being set up; Answer's result is 1 connected, 2 answer failed, other the call is gone;
+    // Hangup releases every call; ListCalls reads the modem's current calls (+CLCC);
+    // SendChld is one call-hold and multiparty command value (+CHLD).
+    virtual int Dial(const std::string& number) = 0;
+    virtual int AbortDial() = 0;
+    virtual int Answer(std::uint8_t& result) = 0;
+    virtual int Hangup() = 0;
+    virtual int ListCalls(std::vector<CallListEntry>& calls) = 0;
+    virtual int SendChld(std::int32_t value) = 0;
+    // plugged 0: no earphone plugged in.
+    virtual int CheckEarPhone(std::uint8_t& plugged) = 0;
+    // One tone (0-9, *, #) on the connected call.
+    virtual int SetDtmf(char tone) = 0;
+    // The earphone volume on the engine's scale (0, 56, 111, 155, 205, 255); the levels set as bar
+    // positions (earphone 0-5, microphone 0-3).
+    virtual int ReadEarPhoneVol(std::int32_t& volume) = 0;
+    virtual int SetEarphoneVol(std::int32_t position) = 0;
+    virtual int SetMicrophoneVol(std::int32_t position) = 0;
+    virtual int SetMicMute(bool mute) = 0;
+    // 7312 muted, 7313 not muted, anything else: not known.
+    virtual int GetMicMuteState() = 0;
+    // Where the voice of a call can be heard on this computer.
+    virtual VoiceAudioPath AudioPath() = 0;
+
     // The engine's database, db.dat, backed up to and restored from a file.
     virtual int BackUpDBToFile(const std::string& path) = 0;
     virtual int LoadDBFromFile(const std::string& path) = 0;

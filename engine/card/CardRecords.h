@@ -63,6 +63,24 @@ struct OperatorEntry {
     std::string accessTechnology; // as the engine gives it: "2G", "3G", "0", "2", or other
 };
 
+// One call of the modem's current calls (+CLCC).
+struct CallListEntry {
+    enum Status : int { Active = 0, Held = 1, Dialling = 2, Alerting = 3, Incoming = 4, Waiting = 5 };
+    int callIndex = 0;
+    int status = Active;
+    bool incoming = false;
+    bool multiparty = false;
+    std::string number;
+};
+
+// Where a call's voice goes on this computer. A USB modem carries voice over its own sound
+// device (a USB audio interface the desktop's sound settings see), over a vendor port that no
+// program here plays, or not at all.
+enum class VoiceAudioPath : std::uint8_t {
+    None,               // the modem offers this computer no audio path
+    ModemSoundDevice,   // the modem is a sound device of this computer
+};
+
 // Which SIM code an attempt count is asked for.
 enum class SimCode : std::uint8_t { Pin = 1, Puk = 2 };
 

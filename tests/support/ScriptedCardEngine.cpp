@@ -297,3 +297,148 @@ int ScriptedCardEngine::LoadDBFromFile(const std::string& path)
 {
     return Answer("LoadDBFromFile", [&] { return m_real ? m_real->LoadDBFromFile(path) : 0; });
 }
+
+// ---- Voice calls --------------------------------------------------------------------------
+
+std::vector<std::string> ScriptedCardEngine::Dialled() const
+{
+    std::lock_guard lock(m_mutex);
+    return dialled;
+}
+
+std::vector<std::int32_t> ScriptedCardEngine::ChldValues() const
+{
+    std::lock_guard lock(m_mutex);
+    return chldValues;
+}
+
+std::string ScriptedCardEngine::Tones() const
+{
+    std::lock_guard lock(m_mutex);
+    return tones;
+}
+
+std::vector<std::int32_t> ScriptedCardEngine::EarphoneLevels() const
+{
+    std::lock_guard lock(m_mutex);
+    return earphoneLevels;
+}
+
+int ScriptedCardEngine::Dial(const std::string& number)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        dialled.push_back(number);
+    }
+    return Answer("Dial", [&] { return VoiceReal() ? VoiceReal()->Dial(number) : 0; });
+}
+
+int ScriptedCardEngine::AbortDial()
+{
+    return Answer("AbortDial", [&] { return VoiceReal() ? VoiceReal()->AbortDial() : 0; });
+}
+
+int ScriptedCardEngine::Answer(std::uint8_t& result)
+{
+    return Answer("Answer", [&] {
+        if (VoiceReal())
+            return VoiceReal()->Answer(result);
+        result = answerResult;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::Hangup()
+{
+    return Answer("Hangup", [&] { return VoiceReal() ? VoiceReal()->Hangup() : 0; });
+}
+
+int ScriptedCardEngine::ListCalls(std::vector<CallListEntry>& calls)
+{
+    return Answer("ListCalls", [&] {
+        if (VoiceReal())
+            return VoiceReal()->ListCalls(calls);
+        std::lock_guard lock(m_mutex);
+        calls = callList;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::SendChld(std::int32_t value)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        chldValues.push_back(value);
+    }
+    return Answer("SendChld", [&] { return VoiceReal() ? VoiceReal()->SendChld(value) : 0; });
+}
+
+int ScriptedCardEngine::CheckEarPhone(std::uint8_t& plugged)
+{
+    return Answer("CheckEarPhone", [&] {
+        if (VoiceReal())
+            return VoiceReal()->CheckEarPhone(plugged);
+        plugged = earphonePlugged;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::SetDtmf(char tone)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        tones.push_back(tone);
+    }
+    return Answer("SetDtmf", [&] { return VoiceReal() ? VoiceReal()->SetDtmf(tone) : 0; });
+}
+
+int ScriptedCardEngine::ReadEarPhoneVol(std::int32_t& volume)
+{
+    return Answer("ReadEarPhoneVol", [&] {
+        if (VoiceReal())
+            return VoiceReal()->ReadEarPhoneVol(volume);
+        volume = earphoneVolume;
+        return 0;
+    });
+}
+
+int ScriptedCardEngine::SetEarphoneVol(std::int32_t position)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        earphoneLevels.push_back(position);
+    }
+    return Answer("SetEarphoneVol", [&] { return VoiceReal() ? VoiceReal()->SetEarphoneVol(position) : 0; });
+}
+
+int ScriptedCardEngine::SetMicrophoneVol(std::int32_t position)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        microphoneLevels.push_back(position);
+    }
+    return Answer("SetMicrophoneVol", [&] { return VoiceReal() ? VoiceReal()->SetMicrophoneVol(position) : 0; });
+}
+
+int ScriptedCardEngine::SetMicMute(bool mute)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        mutes.push_back(mute);
+    }
+    return Answer("SetMicMute", [&] { return VoiceReal() ? VoiceReal()->SetMicMute(mute) : 0; });
+}
+
+int ScriptedCardEngine::GetMicMuteState()
+{
+    return Answer("GetMicMuteState", [&] { return VoiceReal() ? VoiceReal()->GetMicMuteState() : micMuteState; });
+}
+
+VoiceAudioPath ScriptedCardEngine::AudioPath()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        calls.emplace_back("AudioPath");
+    }
+    return VoiceReal() ? VoiceReal()->AudioPath() : audioPath;
+}

@@ -51,7 +51,30 @@ public:
     // Every SMS configuration handed over.
     std::vector<SmsConfigRecord> smsConfigs;
 
+    // Voice calls without a real engine: the call list the modem reports, what Answer gives,
+    // whether an earphone is plugged in, the earphone volume on the engine's scale, the mute
+    // state, the audio path; and what was sent: numbers dialled, +CHLD values, tones, levels.
+    // Voice calls answer from the fields below even over a real engine.
+    bool voiceFromFields = false;
+    std::vector<CallListEntry> callList;
+    std::uint8_t answerResult = 1;
+    std::uint8_t earphonePlugged = 1;
+    std::int32_t earphoneVolume = 111;
+    int micMuteState = 7313;
+    VoiceAudioPath audioPath = VoiceAudioPath::None;
+    std::vector<std::string> dialled;
+    std::vector<std::int32_t> chldValues;
+    std::string tones;
+    std::vector<std::int32_t> earphoneLevels;
+    std::vector<std::int32_t> microphoneLevels;
+    std::vector<bool> mutes;
+
     int Count(const std::string& name) const;
+    // Copies of what was sent, safe while the card worker runs.
+    std::vector<std::string> Dialled() const;
+    std::vector<std::int32_t> ChldValues() const;
+    std::string Tones() const;
+    std::vector<std::int32_t> EarphoneLevels() const;
 
     int Start(HWND mainWindow) override;
     void Stop() override;
@@ -80,6 +103,20 @@ public:
     int SetNetworkSelectMode(std::uint8_t mode) override;
     int GetOperatorList(std::vector<OperatorEntry>& operators) override;
     int SetOperator(const std::string& numericId, std::uint32_t accessTechnology) override;
+    int Dial(const std::string& number) override;
+    int AbortDial() override;
+    int Answer(std::uint8_t& result) override;
+    int Hangup() override;
+    int ListCalls(std::vector<CallListEntry>& calls) override;
+    int SendChld(std::int32_t value) override;
+    int CheckEarPhone(std::uint8_t& plugged) override;
+    int SetDtmf(char tone) override;
+    int ReadEarPhoneVol(std::int32_t& volume) override;
+    int SetEarphoneVol(std::int32_t position) override;
+    int SetMicrophoneVol(std::int32_t position) override;
+    int SetMicMute(bool mute) override;
+    int GetMicMuteState() override;
+    VoiceAudioPath AudioPath() override;
     int BackUpDBToFile(const std::string& path) override;
     int LoadDBFromFile(const std::string& path) override;
     int GetCsq(std::int32_t& quality) override;
@@ -98,6 +135,8 @@ public:
 private:
     // Records the call and gives its queued result, or what answer gives.
     int Answer(const char* name, const std::function<int()>& answer);
+
+    CardEngine* VoiceReal() const { return voiceFromFields ? nullptr : m_real; }
 
     CardEngine* m_real = nullptr;
     mutable std::mutex m_mutex;  // the records, written from the card worker
