@@ -39,6 +39,9 @@
 #include "ui_common/MsgId.h"
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
+#include "sms/Ui_smseditfrm.h"
+#include "voice/Ui_callmanager.h"
+#include "voice/Ui_cr.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -72,7 +75,8 @@ void QueueStateRetryStop()
 
 // The pages of the navigation row and the windows they show.
 const char* const kPageWindows[TMainform::PageCount] = {
-    "TData_connectform", "TAffixationfrm", "TFrmSmsMain", "TFrmContacts", "TDataLogForm", "TSetMenuForm", nullptr,
+    "TData_connectform", "TAffixationfrm", "TFrmSmsMain", "TFrmContacts", "TCall_managerform", "TDataLogForm",
+    "TSetMenuForm", nullptr,
 };
 
 struct PageDefinition {
@@ -87,6 +91,7 @@ const PageDefinition kPages[TMainform::PageCount] = {
     {"StkButton", "lblStk", 1099_msg, Glyph::Account},
     {"MsgButton", "lblMsg", 1005_msg, Glyph::Message},
     {"PonebookButton", "lblPonebook", 1006_msg, Glyph::Contacts},
+    {"CallButton", "lblCall", 1004_msg, Glyph::Phone},
     {"CallhisButton", "lblCallhis", 1008_msg, Glyph::Statistics},
     {"ConfigButton", "lblConfig", 1007_msg, Glyph::Settings},
     {"HelpButton", "lblHelp", 1009_msg, Glyph::Help},
@@ -370,6 +375,76 @@ void TMainform::SetWindows(AppWindows* windows)
     WireAccountPage();
     WireToolkitPage();
     WireSmsWindows();
+    WireCallWindows();
+}
+
+void TMainform::WireCallWindows()
+{
+    m_callManager = m_windows ? qobject_cast<TCall_managerform*>(m_windows->Window(QStringLiteral("TCall_managerform"))) : nullptr;
+    m_callRecords = m_windows ? qobject_cast<TCrForm*>(m_windows->Window(QStringLiteral("TCrForm"))) : nullptr;
+    if (!m_callManager) {
+        m_pinDialogs->SetEmergencyNumbers(&m_stateMachine->CardEmergency());
+        return;
+    }
+    m_pinDialogs->SetEmergencyNumbers(m_callManager);
+    QPointer<TCrForm> records = m_callRecords;
+    CallShell shell;
+    shell.deviceState = [this] { return GetDeviceState(); };
+    shell.connectionState = [this] { return GetConnectionState(); };
+    shell.showPage = [this] {
+        m_contentPanel->show();
+        m_navigation->Show(Navigation::Calls);
+    };
+    shell.mainWindowEnabled = [this] { return isEnabled(); };
+    // The settings windows take WM_CALL_STATE from the main window's router.
+    shell.postCallState = [this](CallState state) { PostMessage(handle(), WM_CALL_STATE, MessageValue(state), 0); };
+    shell.showIncomingCallNotice = [this](const QString& text, bool update) { m_notices->ShowIncomingCallNotice(text, update); };
+    shell.clearIncomingCallNotice = [this] { m_notices->ClearIncomingCallNotice(); };
+    shell.showMissedCallNotice = [this] { m_notices->ShowMissedCallNotice(); };
+    shell.addCallEntry = [records](CallEntry::List type, const QDateTime& start, const std::string& number) {
+        if (records)
+            records->AddCallEntry(type, start, number);
+    };
+    shell.openDialledCalls = [this, records] {
+        if (!records)
+            return;
+        m_contentPanel->show();
+        records->ShowList(CallEntry::Dialled);
+    };
+    shell.nameOf = [](const QString&) { return QString(); };
+    shell.isEmergency = [this](const QString& number) { return m_stateMachine->CardEmergency().IsEmergencyNumber(number); };
+    m_callManager->SetShell(std::move(shell));
+    if (m_callRecords) {
+        CallRecordsShell recordsShell;
+        recordsShell.showPage = [this, records] {
+            m_contentPanel->show();
+            if (records) {
+                records->show();
+                records->raise();
+                ShowTitle(records->windowTitle());
+            }
+        };
+        recordsShell.clearMissedCallNotice = [this] { m_notices->ClearMissedCallNotice(); };
+        QPointer<TCall_managerform> manager = m_callManager;
+        recordsShell.dialNumber = [manager](const QString& number) {
+            if (manager)
+                manager->DialNumber(number);
+        };
+        recordsShell.openComposer = [this](const QString& recipients) {
+            SmsArea* sms = m_windows ? m_windows->Sms() : nullptr;
+            if (!sms || !sms->Composer())
+                return;
+            m_navigation->Show(Navigation::Messages);
+            sms->Composer()->OpenComposerFor(recipients);
+        };
+        recordsShell.saveNumber = [this](const std::string& number) {
+            SmsArea* sms = m_windows ? m_windows->Sms() : nullptr;
+            if (sms && sms->Shell().saveNumber)
+                sms->Shell().saveNumber(number, nullptr);
+        };
+        recordsShell.nameOf = [](const QString&) { return QString(); };
+        m_callRecords->SetShell(std::move(recordsShell));
+    }
 }
 
 void TMainform::WireToolkitPage()
@@ -663,17 +738,20 @@ void TMainform::ReleaseKeptNewMessage()
 
 void TMainform::OpenCallRecords()
 {
-    // The call records window, wired by its issue.
+    if (m_callRecords)
+        m_callRecords->ShowList(CallEntry::Missed);
 }
 
 void TMainform::AnswerCall()
 {
-    // The call manager, wired by its issue.
+    if (m_callManager)
+        m_callManager->AnswerRequest();
 }
 
 void TMainform::RejectCall()
 {
-    // The call manager, wired by its issue.
+    if (m_callManager)
+        m_callManager->RejectRequest();
 }
 
 // ---- DeviceStateHost ------------------------------------------------------------------------

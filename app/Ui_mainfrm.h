@@ -34,6 +34,8 @@ class StatusPanel;
 class TrayIcon;
 class TStartForm;
 class TAffixationfrm;
+class TCall_managerform;
+class TCrForm;
 class TSatMenuDisplayForm;
 class Tussdfrm;
 struct SmsRecord;
@@ -60,7 +62,7 @@ public:
     static constexpr std::chrono::milliseconds kCardLeaveGrace{1500};
 
     // The navigation row, in its order.
-    enum Page { Internet, Account, Messages, Contacts, Statistics, Settings, Help, PageCount };
+    enum Page { Internet, Account, Messages, Contacts, Calls, Statistics, Settings, Help, PageCount };
 
     // engine: the card calls (the real engine by default).
     explicit TMainform(CardEngine* engine = nullptr, QWidget* parent = nullptr);
@@ -102,6 +104,9 @@ public:
     const SmsRecord* LastNewMessage() const { return m_lastNewMessage.get(); }
     // The result of BL_Startup at creation.
     int EngineStartResult() const { return m_engineStartResult; }
+
+    // The card calls the main window was given; its windows use the same.
+    CardEngine& Engine() const { return m_engine; }
 
     // Every message goes through the router, where each part registered what it handles.
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -192,6 +197,9 @@ private:
     void WireToolkitPage();
     // The SMS windows' load timers join the pause while a call is dialled.
     void WireSmsWindows();
+    // The call manager and the call records: the main window's notices, the settings windows'
+    // call-state messages, the PIN prompt's emergency numbers.
+    void WireCallWindows();
 
     CardEngine& m_engine;
     MessageRouter m_router;
@@ -232,6 +240,8 @@ private:
     QPointer<TAffixationfrm> m_account;
     QPointer<Tussdfrm> m_ussd;
     QPointer<TSatMenuDisplayForm> m_toolkit;
+    QPointer<TCall_managerform> m_callManager;
+    QPointer<TCrForm> m_callRecords;
     QPointer<TStartForm> m_splash;
     QTimer Timer_Start;
 };

@@ -18,7 +18,7 @@ class Navigation : public QObject {
 
 public:
     // The pages, in the order of the navigation row.
-    enum Page { Internet, Account, Messages, Contacts, Statistics, Settings, Help, PageCount };
+    enum Page { Internet, Account, Messages, Contacts, Calls, Statistics, Settings, Help, PageCount };
 
     // The parts of one page: its button, caption label and window (none for Help), and the
     // page's own preparation run before it is shown (may be empty).

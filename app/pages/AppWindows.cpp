@@ -26,6 +26,9 @@
 #include "ui_common/Ui_checkpassword.h"
 #include "ui_common/Ui_messagebox.h"
 #include "ui_common/Ui_progressbox.h"
+#include "platform/core/AppDirectory.h"
+#include "voice/Ui_callmanager.h"
+#include "voice/Ui_cr.h"
 
 #include <functional>
 #include <map>
@@ -114,6 +117,9 @@ AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataCon
 {
     if (auto* mainform = dynamic_cast<TMainform*>(mainWindow))
         m_settings = std::make_unique<SettingsWindows>(*mainform);
+    // The call windows use the card calls the main window was given.
+    auto* mainform = dynamic_cast<TMainform*>(mainWindow);
+    CardEngine& engine = mainform ? mainform->Engine() : RealCardEngine();
     // The pages of the content panel that exist as real windows already.
     const std::map<QString, std::function<QWidget*()>> pages = {
         {QStringLiteral("TData_connectform"), [&] { return new TData_connectform(contentPanel, dataEnvironment); }},
@@ -124,6 +130,9 @@ AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataCon
         {QStringLiteral("TFrmSmsEdit"), [&] { return new TFrmSmsEdit(contentPanel, *m_sms); }},
         {QStringLiteral("TFrmSmsRead"), [&] { return new TFrmSmsRead(contentPanel, *m_sms); }},
         {QStringLiteral("TSet_netpopform"), [&] { return new TSet_netpopform(mainWindow); }},
+        {QStringLiteral("TCrForm"), [&] { return new TCrForm(contentPanel, RealCallRecordStore()); }},
+        {QStringLiteral("TCall_managerform"),
+         [&] { return new TCall_managerform(contentPanel, engine, platform::appFile("volconfig.ran")); }},
         {QStringLiteral("TSet_netpopeditform"), [&] { return new TSet_netpopeditform(mainWindow); }},
         {QStringLiteral("TSet_netsub"), [&] {
              return new TSet_netsub(contentPanel, qobject_cast<TSet_netpopform*>(Window(QStringLiteral("TSet_netpopform"))),

@@ -1,0 +1,260 @@
+// Voice calls in the real main window against the simulated card: the Calls page dials and the
+// main window follows the call state (navigation locked while dialling, no exit during a call);
+// an incoming call from the engine rings, the popup's Reject records it as received, a call that
+// rings out blinks the missed-call icon, which opens the missed calls.
+#include "MainTestSupport.h"
+
+#include "app/Ui_mainfrm.h"
+#include "app/navigation/Navigation.h"
+#include "app/notices/NoticeCenter.h"
+#include "app/pages/AppWindows.h"
+#include "app/status/StatusPanel.h"
+#include "controls/TImButton.h"
+#include "controls/TImPanel.h"
+#include "ui_common/ScriptedDialogService.h"
+#include "ui_common/TResStringManager.h"
+#include "Shots.h"
+#include "voice/Ui_callhangupmsg.h"
+#include "voice/Ui_callmanager.h"
+#include "voice/Ui_cr.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using S = CallState;
+
+class CallMainformTest : public testing::Test {
+protected:
+    CallMainformTest()
+        : m_texts(StringTable{{1032, QStringLiteral("call in progress")}, {5054, QStringLiteral("no audio path")},
+                              {7013, QStringLiteral("Missed calls")}})
+    {
+        SetResStringManager(&m_texts);
+        // Voice calls answer from the double while the card's own are not in the engine.
+        m_calls.voiceFromFields = true;
+    }
+    ~CallMainformTest() override
+    {
+        if (m_mainform)
+            m_mainform->SetWindows(nullptr);
+        m_windows.reset();
+        m_mainform.reset();
+        m_sim.reset();
+        Drain();
+        SetResStringManager(nullptr);
+    }
+
+    void Start()
+    {
+        m_sim = std::make_unique<SimulatedEngine>("ready");
+        m_mainform = std::make_unique<TMainform>(&m_calls);
+        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
+        m_mainform->SetWindows(m_windows.get());
+        Drain();
+        ASSERT_TRUE(RunToReady(*m_mainform, *m_sim));
+        m_mainform->show();
+        Drain();
+    }
+
+    TCall_managerform& Calls() { return *qobject_cast<TCall_managerform*>(m_windows->Window(QStringLiteral("TCall_managerform"))); }
+    TCrForm& Records() { return *qobject_cast<TCrForm*>(m_windows->Window(QStringLiteral("TCrForm"))); }
+
+    bool WasShown(const QString& text) const
+    {
+        for (const ShownDialog& shown : m_dialogs.Shown()) {
+            if (shown.text == text)
+                return true;
+        }
+        return false;
+    }
+
+    TResStringManager m_texts;
+    ScriptedDialogService m_dialogs;
+    ScriptedCardEngine m_calls{RealCardEngine()};
+    std::unique_ptr<SimulatedEngine> m_sim;
+    std::unique_ptr<TMainform> m_mainform;
+    std::unique_ptr<AppWindows> m_windows;
+};
+
+TEST_F(CallMainformTest, TheCallsPageDialsAndTheMainWindowFollowsTheCall)
+{
+    Start();
+    m_mainform->PageButton(TMainform::Calls)->click();
+    Drain();
+    ASSERT_TRUE(Calls().isVisible());
+    EXPECT_EQ(Calls().AudioPathLabel->text(), QStringLiteral("no audio path"));
+    ASSERT_TRUE(Calls().ImButtonDial->isEnabled());
+    for (QChar key : QStringLiteral("0301234"))
+        Calls().KeypadClick(key);
+    Calls().ImButtonDial->click();
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return m_mainform->GetCallState() == S::Dialling;
+    }));
+    EXPECT_EQ(m_calls.Dialled(), std::vector<std::string>{"0301234"});
+    EXPECT_FALSE(m_mainform->PageButton(TMainform::Messages)->isEnabled());
+
+    // The engine reports the call connected.
+    PostMessage(m_mainform->handle(), WM_ENGINE_DIAL_RESULT, 1, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return m_mainform->GetCallState() == S::Active;
+    }));
+    EXPECT_TRUE(m_mainform->PageButton(TMainform::Messages)->isEnabled());
+    EXPECT_TRUE(Calls().CallTimeLabel->isVisible());
+
+    // No exit during a call.
+    m_mainform->RequestClose();
+    Drain();
+    EXPECT_TRUE(WasShown(QStringLiteral("call in progress")));
+    EXPECT_TRUE(m_mainform->isVisible());
+
+    // The other side hangs up: the engine says every call ended.
+    PostMessage(m_mainform->handle(), WM_ENGINE_CALL_IDLE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return m_mainform->GetCallState() == S::Idle;
+    }));
+}
+
+TEST_F(CallMainformTest, AnIncomingCallRingsRejectIsReceivedAndARungOutCallBlinksMissed)
+{
+    Start();
+    BL_OnCallComing("+4930111");
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return Calls().GetCallState() == S::Ringing;
+    }));
+    EXPECT_TRUE(Calls().isVisible());
+    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("+4930111"));
+    // The call popup's Reject.
+    m_mainform->RejectCall();
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return m_mainform->GetCallState() == S::Idle;
+    }));
+    EXPECT_EQ(m_calls.Count("Hangup"), 1);
+
+    BL_OnCallComing("+4930222");
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return Calls().GetCallState() == S::Ringing;
+    }));
+    PostMessage(m_mainform->handle(), WM_ENGINE_CALL_MISSED, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return Calls().GetCallState() == S::Idle;
+    }));
+    EXPECT_TRUE(m_mainform->Status().IsNoticeIconShown(StatusPanel::NoticeIcon::MissedCall));
+    EXPECT_TRUE(m_mainform->Notices().IsBlinking(true, false, false));
+
+    // The icon opens the missed calls and stops blinking.
+    m_mainform->Notices().MissedCallIconClick();
+    Drain();
+    EXPECT_TRUE(Records().isVisible());
+    EXPECT_EQ(Records().CurrentType(), CallEntry::Missed);
+    EXPECT_FALSE(m_mainform->Notices().IsBlinking(true, false, false));
+    ASSERT_FALSE(Records().Rows().empty());
+    EXPECT_EQ(Records().Rows().back().number, "+4930222");
+    Records().CRReceivedClick();
+    ASSERT_FALSE(Records().Rows().empty());
+    EXPECT_EQ(Records().Rows().back().number, "+4930111");
+}
+
+// Answers the next option dialog with its entry n.
+void ChooseNext(ScriptedDialogService& dialogs, int n)
+{
+    dialogs.OnShow([n](QDialog& dialog) {
+        if (auto* options = qobject_cast<TCallHangupMsgDfm*>(&dialog))
+            options->Entry(n)->click();
+    });
+}
+
+TEST_F(CallMainformTest, HoldSwapJoinAPrivateCallAndEndingOneConferenceParty)
+{
+    TResStringManager english{QStringLiteral(MODEMDESK_LANGUAGE_DIR)};
+    SetResStringManager(&english);
+    Start();
+    m_mainform->PageButton(TMainform::Calls)->click();
+    auto settle = [&](S state) {
+        return PumpUntil([&] {
+            Drain();
+            return Calls().GetCallState() == state && !Calls().Busy();
+        });
+    };
+    auto dial = [&](const QString& number) {
+        for (QChar key : number)
+            Calls().KeypadClick(key);
+        Calls().ImButtonDial->click();
+    };
+
+    dial(QStringLiteral("0301234"));
+    ASSERT_TRUE(settle(S::Dialling));
+    m_calls.callList = {{1, CallListEntry::Active, false, false, "0301234"}};
+    PostMessage(m_mainform->handle(), WM_ENGINE_DIAL_RESULT, 1, 0);
+    ASSERT_TRUE(settle(S::Active));
+    m_sim->Clock().advance(65s);
+    Calls().CallTimerTimer();
+    test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-active"));
+
+    ChooseNext(m_dialogs, 0);  // hold the call
+    Calls().ImButtonFuc->click();
+    ASSERT_TRUE(settle(S::Held));
+    dial(QStringLiteral("0409999"));
+    ASSERT_TRUE(settle(S::DiallingWithHeld));
+    m_calls.callList = {{1, CallListEntry::Held, false, false, "0301234"}, {2, CallListEntry::Active, false, false, "0409999"}};
+    PostMessage(m_mainform->handle(), WM_ENGINE_DIAL_RESULT, 1, 0);
+    ASSERT_TRUE(settle(S::ActiveHeld));
+    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("0409999"));
+    EXPECT_TRUE(Calls().HoldCallLable->text().endsWith(QStringLiteral("0301234")));
+    test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-active-held"));
+
+    // Swap: the held call is back, the other one waits.
+    ChooseNext(m_dialogs, 0);
+    Calls().ImButtonFuc->click();
+    ASSERT_TRUE(settle(S::ActiveHeld));
+    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("0301234"));
+    EXPECT_TRUE(Calls().HoldCallLable->text().endsWith(QStringLiteral("0409999")));
+
+    // Join: the active call is the first party.
+    ChooseNext(m_dialogs, 3);
+    Calls().ImButtonFuc->click();
+    ASSERT_TRUE(settle(S::Conference));
+    ASSERT_EQ(Calls().CallListView->count(), 2);
+    EXPECT_EQ(Calls().CallListView->item(0)->text(), QStringLiteral("0301234"));
+    test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-conference"));
+
+    // A private call with the second party.
+    ChooseNext(m_dialogs, 1);
+    Calls().ImButtonFuc->click();
+    ASSERT_TRUE(settle(S::ActiveHeld));
+    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("0409999"));
+
+    // Join again from the Dial button's question, then end the first party of the conference.
+    m_dialogs.OnShow({});
+    m_dialogs.AnswerNext(ScriptedDialogService::kOk);
+    Calls().ImButtonDial->click();
+    ASSERT_TRUE(settle(S::Conference));
+    ChooseNext(m_dialogs, 0);
+    Calls().ImButtonHangup->click();
+    ASSERT_TRUE(settle(S::Active));
+    EXPECT_EQ(m_calls.ChldValues(), (std::vector<std::int32_t>{2, 2, 3, 22, 3, 12}));
+
+    m_dialogs.OnShow({});
+    Calls().ImButtonHangup->click();
+    ASSERT_TRUE(settle(S::Idle));
+    Records().ShowList(CallEntry::Dialled);
+    Drain();
+    EXPECT_EQ(Records().Rows().size(), 2u);
+    test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-records"));
+    SetResStringManager(&m_texts);
+}
+
+} // namespace
