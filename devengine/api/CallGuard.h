@@ -4,6 +4,7 @@
 #include "devengine/engine/Engine.h"
 
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace devengine {
@@ -16,6 +17,14 @@ int withEngine(F&& f)
     if (!engine)
         return MEC_ERR_NOT_STARTED;
     return std::forward<F>(f)(*engine);
+}
+
+// Runs f on db.dat under the database lock: MEC_ERR_DATABASE when it is not open or f fails.
+inline int withDb(Engine& e, const std::function<bool(sqlite3*)>& f)
+{
+    return e.withDatabase([&f](EngineDatabase& db) {
+        return f(db.handle()) ? int(MEC_OK) : int(MEC_ERR_DATABASE);
+    });
 }
 
 // Zero-fills an out-record before anything is written to it.

@@ -1,26 +1,10 @@
-// Calls of the phonebook and voice features, which
-// this engine build does not offer yet: each answers MEC_ERR_NOT_SUPPORTED and leaves its
-// out-values cleared.
+// Calls of the voice features, which this engine build does not offer yet: each answers
+// MEC_ERR_NOT_SUPPORTED and leaves its out-values cleared.
 #include "devengine/api/CallGuard.h"
 
 using devengine::clearOut;
 
 extern "C" {
-
-int MEC_LoadContacts(uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
-uint32_t MEC_GetContactCount(uint8_t) { return 0; }
-int MEC_GetFirstContact(MEC_ContactRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_GetNextContact(MEC_ContactRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_NewContact(MEC_ContactRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SetContact(uint32_t, MEC_ContactRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_DeleteContact(uint32_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_LoadGroup(uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_GetFirstGroup(MEC_GroupRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_GetNextGroup(MEC_GroupRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SaveGroup(MEC_GroupRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_SetGroup(MEC_GroupRecord*) { return MEC_ERR_NOT_SUPPORTED; }
-int MEC_DeleteGroup(uint32_t, uint8_t) { return MEC_ERR_NOT_SUPPORTED; }
-
 
 int MEC_Dial(const char*, uint8_t*) { return MEC_ERR_NOT_SUPPORTED; }
 int MEC_ATDAbort(void) { return MEC_ERR_NOT_SUPPORTED; }

@@ -30,7 +30,7 @@ int readEmergencyNumbers(Engine& e, std::vector<std::string>& numbers)
         auto limits = testLine ? at::parseCpbrTestResponse(*testLine)
                                : at::ParseResult<at::PhonebookLimits>::failure("no line");
         status = test.status != MEC_OK ? test.status : limits ? int(MEC_OK) : int(MEC_ERR_BAD_RESPONSE);
-        if (limits) {
+        if (limits && at::phonebookCapacity(*limits) > 0) {
             int last = std::min(limits->lastIndex, limits->firstIndex + MEC_EMERGENCY_ENTRIES - 1);
             Reply list = e.send("AT+CPBR=" + std::to_string(limits->firstIndex) + ","
                                     + std::to_string(last),

@@ -27,13 +27,6 @@ sms::SubmitOptions submitOptions()
     return options;
 }
 
-int withDb(Engine& e, const std::function<bool(sqlite3*)>& f)
-{
-    return e.withDatabase([&f](EngineDatabase& db) {
-        return f(db.handle()) ? int(MEC_OK) : int(MEC_ERR_DATABASE);
-    });
-}
-
 int loadCard(Engine& e, std::uint8_t storage)
 {
     if (int status = selectMemory(e, storage, false); status != MEC_OK)

@@ -16,6 +16,17 @@ int hexDigitValue(char c)
     return -1;
 }
 
+std::string encodeUcs2Hex(std::string_view utf8)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (char16_t unit : platform::utf8ToUtf16(utf8)) {
+        for (int shift = 12; shift >= 0; shift -= 4)
+            hex += kDigits[(unit >> shift) & 0xF];
+    }
+    return hex;
+}
+
 std::optional<std::string> decodeGsmText(std::string_view text)
 {
     std::string out;

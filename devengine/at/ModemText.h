@@ -16,6 +16,9 @@ int hexDigitValue(char c);
 // when the text is not well-formed UCS2 hex.
 std::optional<std::string> decodeUcs2Hex(std::string_view hex);
 
+// UTF-8 as UCS2 hex for the modem: four upper-case hex digits per UTF-16 unit.
+std::string encodeUcs2Hex(std::string_view utf8);
+
 // Reads GSM 7-bit default alphabet text (3GPP TS 23.038, one character per byte, 0x1B escaping
 // into the extension table) into UTF-8; nullopt when a byte lies outside the alphabet.
 std::optional<std::string> decodeGsmText(std::string_view text);

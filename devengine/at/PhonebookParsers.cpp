@@ -1,6 +1,7 @@
 #include "devengine/at/PhonebookParsers.h"
 
 #include "devengine/at/AtFields.h"
+#include "platform/core/Utf.h"
 
 namespace devengine::at {
 namespace {
@@ -22,6 +23,33 @@ bool isDialString(std::string_view number)
     return true;
 }
 
+// Text that is UTF-8 stays; other bytes are read as Latin-1, so a name in a character set
+// the modem was not asked for still shows as it came. Control bytes are dropped.
+std::string readableText(const std::string& text)
+{
+    std::string out;
+    std::size_t pos = 0;
+    bool utf8 = true;
+    while (pos < text.size()) {
+        const std::size_t at = pos;
+        const char32_t c = platform::nextCodePoint(text, pos);
+        if (c == 0xFFFD && text.compare(at, 3, "\xEF\xBF\xBD") != 0) {
+            utf8 = false;
+            break;
+        }
+    }
+    for (char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c < 0x20 || c == 0x7F)
+            continue;
+        if (utf8 || c < 0x80)
+            out += byte;
+        else
+            platform::appendUtf8(out, c);
+    }
+    return out;
+}
+
 } // namespace
 
 ParseResult<PhonebookLimits> parseCpbrTestResponse(std::string_view line)
@@ -29,25 +57,52 @@ ParseResult<PhonebookLimits> parseCpbrTestResponse(std::string_view line)
     auto rest = afterPrefix(line, "+CPBR:");
     if (!rest)
         return fail<PhonebookLimits>("no +CPBR: prefix");
-    auto fields = splitFields(*rest);
-    if (!fields || fields->size() < 3)
+    std::string_view text = *rest;
+    std::string_view range;
+    if (!text.empty() && text.front() == '(') {
+        const std::size_t close = text.find(')');
+        if (close == std::string_view::npos)
+            return fail<PhonebookLimits>("range not closed");
+        range = text.substr(1, close - 1);
+        text = text.substr(close + 1);
+    } else {
+        const std::size_t comma = text.find(',');
+        range = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma);
+    }
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() != ',')
         return fail<PhonebookLimits>("range and lengths missing");
-    std::string range = (*fields)[0].text;
-    if (range.size() < 2 || range.front() != '(' || range.back() != ')')
-        return fail<PhonebookLimits>("range not in parentheses");
-    range = range.substr(1, range.size() - 2);
-    std::size_t dash = range.find('-');
+    auto fields = splitFields(text.substr(1));
+    if (!fields || fields->size() < 2)
+        return fail<PhonebookLimits>("range and lengths missing");
+    auto bare = [](std::string value) {
+        std::string out;
+        for (char c : value) {
+            if (c != '(' && c != ')' && c != ' ')
+                out += c;
+        }
+        return out;
+    };
     PhonebookLimits limits;
-    auto first = toInteger(dash == std::string::npos ? range : range.substr(0, dash));
-    auto last = dash == std::string::npos ? first : toInteger(range.substr(dash + 1));
-    auto nlength = toInteger((*fields)[1].text);
-    auto tlength = toInteger((*fields)[2].text);
-    if (!first || !last || *first < 0 || *last < *first || *last > 100000)
-        return fail<PhonebookLimits>("bad index range");
+    const std::string span = bare(std::string(range));
+    if (span.empty() || span == "0" || span == "0-0") {
+        limits.firstIndex = 1;
+        limits.lastIndex = 0;
+    } else {
+        const std::size_t dash = span.find('-');
+        auto first = toInteger(dash == std::string::npos ? span : span.substr(0, dash));
+        auto last = dash == std::string::npos ? first : toInteger(span.substr(dash + 1));
+        if (!first || !last || *first < 0 || *last < *first - 1 || *last > 100000)
+            return fail<PhonebookLimits>("bad index range");
+        limits.firstIndex = int(*first);
+        limits.lastIndex = int(*last);
+    }
+    auto nlength = toInteger(bare((*fields)[0].text));
+    auto tlength = toInteger(bare((*fields)[1].text));
     if (!nlength || !tlength || *nlength < 0 || *nlength > 255 || *tlength < 0 || *tlength > 255)
         return fail<PhonebookLimits>("bad field lengths");
-    limits.firstIndex = int(*first);
-    limits.lastIndex = int(*last);
     limits.numberLength = int(*nlength);
     limits.textLength = int(*tlength);
     return limits;
@@ -76,6 +131,46 @@ ParseResult<PhonebookEntry> parseCpbrExecResponse(std::string_view line, Charset
     return entry;
 }
 
+ParseResult<PhonebookEntry> parseCpbrContactLine(std::string_view line, Charset charset)
+{
+    auto rest = afterPrefix(line, "+CPBR:");
+    if (!rest)
+        return fail<PhonebookEntry>("no +CPBR: prefix");
+    auto fields = splitFields(*rest);
+    if (!fields) {
+        // A line cut off inside its text: the text up to the cut is still the entry's.
+        fields = splitFields(std::string(*rest) + "\"");
+    }
+    if (!fields || fields->size() < 2)
+        return fail<PhonebookEntry>("index and number missing");
+    auto index = toInteger((*fields)[0].text);
+    if (!index || *index < 0 || *index > 100000)
+        return fail<PhonebookEntry>("bad index");
+    PhonebookEntry entry;
+    entry.index = int(*index);
+    if (fields->size() > 2) {
+        if (auto type = toInteger((*fields)[2].text); type && *type >= 0 && *type <= 255)
+            entry.type = int(*type);
+    }
+    const std::string& number = (*fields)[1].text;
+    std::optional<std::string> decoded;
+    if (charset == Charset::Ucs2)
+        decoded = decodeUcs2Hex(number);
+    if (decoded && !decoded->empty() && isDialString(*decoded)) {
+        entry.number = *decoded;
+    } else {
+        for (char c : number) {
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+                entry.number += c;
+        }
+    }
+    if (entry.type == 145 && !entry.number.empty() && entry.number.front() != '+')
+        entry.number.insert(entry.number.begin(), '+');
+    if (fields->size() > 3)
+        entry.text = readableText(decodeModemText((*fields)[3].text, charset));
+    return entry;
+}
+
 ParseResult<std::string> parseCpbsReadResponse(std::string_view line)
 {
     auto rest = afterPrefix(line, "+CPBS:");
@@ -89,6 +184,37 @@ ParseResult<std::string> parseCpbsReadResponse(std::string_view line)
             return fail<std::string>("bad storage");
     }
     return (*fields)[0].text;
+}
+
+ParseResult<PhonebookStorage> parseCpbsReadStatus(std::string_view line)
+{
+    auto name = parseCpbsReadResponse(line);
+    if (!name)
+        return fail<PhonebookStorage>(name.error().c_str());
+    PhonebookStorage storage;
+    storage.name = *name;
+    auto fields = splitFields(*afterPrefix(line, "+CPBS:"));
+    if (fields->size() >= 3) {
+        auto used = toInteger((*fields)[1].text);
+        auto total = toInteger((*fields)[2].text);
+        if (used && total && *used >= 0 && *total >= 0 && *total <= 100000) {
+            storage.used = int(*used);
+            storage.total = int(*total);
+        }
+    }
+    return storage;
+}
+
+ParseResult<int> parseCpbwWriteResponse(std::string_view line)
+{
+    auto rest = afterPrefix(line, "+CPBW:");
+    if (!rest)
+        return fail<int>("no +CPBW: prefix");
+    auto fields = splitFields(*rest);
+    auto index = fields && !fields->empty() ? toInteger((*fields)[0].text) : std::nullopt;
+    if (!index || *index < 0 || *index > 100000)
+        return fail<int>("bad index");
+    return int(*index);
 }
 
 ParseResult<std::string> parseCscsReadResponse(std::string_view line)

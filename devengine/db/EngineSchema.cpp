@@ -59,11 +59,20 @@ CREATE TABLE call_entries (
 CREATE INDEX call_entries_by_kind ON call_entries (kind, entry_index);
 )sql";
 
+// The names the user gave the modem memory's fixed groups (ids 1 to 7); a group without a row
+// has no name.
+const char* const kVersion2 = R"sql(
+CREATE TABLE me_groups (
+    group_id INTEGER PRIMARY KEY,
+    name     TEXT NOT NULL DEFAULT ''
+);
+)sql";
+
 }  // namespace
 
 const SchemaDefinition& engineSchema()
 {
-    static const SchemaDefinition schema(kEngineApplicationId, {{1, kVersion1}});
+    static const SchemaDefinition schema(kEngineApplicationId, {{1, kVersion1}, {2, kVersion2}});
     return schema;
 }
 

@@ -4,6 +4,7 @@
 #include "devengine/at/ModemText.h"
 #include "devengine/db/EngineDatabase.h"
 #include "devengine/engine/CardWatch.h"
+#include "devengine/engine/ContactLists.h"
 #include "devengine/engine/EventQueue.h"
 #include "devengine/engine/MessageLists.h"
 #include "devengine/engine/RegistrationState.h"
@@ -90,6 +91,8 @@ public:
     void forgetRadio() { m_radio = kRadioUnknown; }
     // The messages of each storage as MEC_LoadMessages last read them.
     MessageLists& messages() { return m_messages; }
+    // The contacts and groups of each storage as the phonebook calls last read them.
+    ContactLists& contacts() { return m_contacts; }
 
     // A +CUSD answer, unsolicited or inside the answer of AT+CUSD=: decoded on the event
     // thread and sent to the program's window as WM_ENGINE_USSD_DATA.
@@ -180,6 +183,7 @@ private:
     MEC_PortProblem m_portProblem{};
 
     MessageLists m_messages;
+    ContactLists m_contacts;
 
     std::mutex m_dbMutex;
     std::unique_ptr<EngineDatabase> m_db;

@@ -11,7 +11,7 @@ AtServer::AtServer(CardModel& model)
       m_network(model, m_session),
       m_vendor(model, m_session),
       m_messaging(model, m_session),
-      m_phonebook(model),
+      m_phonebook(model, m_session),
       m_services(model),
       m_ussd(model, m_session),
       m_calls(model, m_session)

@@ -38,6 +38,10 @@ const std::map<std::string, Setup, std::less<>>& scenarios()
          }},
         // A modem that takes and gives USSD strings only as packed GSM 7-bit.
         {"packed-ussd", [](CardModel& m) { m.setDialect({true, 2, true}); }},
+        // A SIM phonebook with every slot taken.
+        {"full-phonebook", [](CardModel& m) { m.phonebook().fill("SM"); }},
+        // An old SIM: five slots with room for six characters a name and ten digits a number.
+        {"tiny-phonebook", [](CardModel& m) { m.phonebook().reshape("SM", {5, 10, 6}); }},
     };
     return table;
 }
@@ -68,6 +72,15 @@ std::vector<Operator> Scenario::defaultOperators()
     };
 }
 
+void Scenario::seedContacts(CardModel& model)
+{
+    PhonebookStore& book = model.phonebook();
+    book.write("SM", 1, {"+491701234567", 145, "Anna Schmidt"});
+    book.write("SM", 2, {"0301234567", 129, "Bob"});
+    book.write("SM", 3, {"+79161234567", 145, "\u041C\u0430\u0440\u0438\u044F"});  // Maria
+    book.write("SM", 5, {"+8613800138000", 145, "Service"});
+}
+
 bool Scenario::apply(std::string_view name, CardModel& model)
 {
     const auto it = scenarios().find(name);
@@ -76,6 +89,7 @@ bool Scenario::apply(std::string_view name, CardModel& model)
     model = CardModel(kPin, kPuk);
     model.network().setOperators(defaultOperators());
     model.network().setHomeNumeric(kHomeNumeric);
+    seedContacts(model);
     it->second(model);
     model.simChanged();
     return true;

@@ -39,6 +39,7 @@ const std::vector<Spec>& specs()
         {"scenario", K::Scenario, A::Word, {}},
         {"sms-full", K::SmsFull, A::Word, {"sm", "me"}},
         {"sms-fail", K::SmsFail, A::None, {}},
+        {"phonebook", K::Phonebook, A::Word, {"full", "tiny", "none", "empty"}},
         {"quit", K::Quit, A::None, {}},
     };
     return table;
@@ -212,6 +213,9 @@ const char* controlHelpText()
            "                              --order picks the parts and their order)\n"
            "sms-full sm|me                fill the SIM or modem message memory\n"
            "sms-fail                      the network refuses the next message sent\n"
+           "phonebook full|tiny|none|empty\n"
+           "                              the SIM phonebook: every slot taken, five small slots,\n"
+           "                              no slots at all, or no contacts\n"
            "call ring <number> | ring-hidden | ring-again\n"
            "                              a call comes in (number shown or withheld) or rings again\n"
            "call answer | busy            the called party picks up, or is busy\n"

@@ -13,7 +13,7 @@ namespace modemsim {
 struct ControlCommand {
     enum class Kind {
         Help, Status, Plug, Unplug, Signal, Supply, Reg, Domain, Radio, Sim, Carrier, Scenario,
-        Sms, SmsFull, SmsFail, Call, Quit
+        Sms, SmsFull, SmsFail, Phonebook, Call, Quit
     };
     Kind kind = Kind::Help;
     int number = 0;

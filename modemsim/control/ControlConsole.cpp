@@ -82,6 +82,19 @@ std::string ControlConsole::execute(const ControlCommand& cmd)
     case K::Sms: m_card.receiveSms(cmd.sms); break;
     case K::SmsFull: m_card.fillMessageMemory(cmd.word == "sm" ? "SM" : "ME"); break;
     case K::SmsFail: m_card.failNextSend(); break;
+    case K::Phonebook:
+        m_card.update([&cmd](CardModel& m) {
+            PhonebookStore& book = m.phonebook();
+            if (cmd.word == "full")
+                book.fill("SM");
+            else if (cmd.word == "tiny")
+                book.reshape("SM", {5, 10, 6});
+            else if (cmd.word == "none")
+                book.reshape("SM", {0, 40, 14});
+            else
+                book.clear("SM");
+        });
+        break;
     case K::Call: {
         bool done = false;
         m_card.update([&cmd, &done](CardModel& m) { done = applyCallCommand(m.calls(), cmd); });

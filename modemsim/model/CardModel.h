@@ -3,6 +3,7 @@
 #include "modemsim/model/CallTable.h"
 #include "modemsim/model/MessageStore.h"
 #include "modemsim/model/NetworkState.h"
+#include "modemsim/model/PhonebookStore.h"
 #include "modemsim/model/SimLock.h"
 
 #include <chrono>
@@ -73,6 +74,10 @@ public:
     void setFailNextSend(bool fail) { m_failNextSend = fail; }
     int nextMessageReference() { return m_messageReference = (m_messageReference + 1) % 256; }
 
+    // Contacts of the SIM's and the modem's phonebooks.
+    PhonebookStore& phonebook() { return m_phonebook; }
+    const PhonebookStore& phonebook() const { return m_phonebook; }
+
     CallTable& calls() { return m_calls; }
     const CallTable& calls() const { return m_calls; }
 
@@ -107,6 +112,7 @@ private:
     std::deque<std::string> m_deliveryReports;
     bool m_failNextSend = false;
     int m_messageReference = 0;
+    PhonebookStore m_phonebook;
     CallTable m_calls;
     PdpContexts m_contexts{{1, {"IP", "", ""}}};
     std::chrono::milliseconds m_simInitDuration{1500};
