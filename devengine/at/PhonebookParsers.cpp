@@ -131,11 +131,14 @@ ParseResult<PhonebookEntry> parseCpbrExecResponse(std::string_view line, Charset
     return entry;
 }
 
-ParseResult<PhonebookEntry> parseCpbrContactLine(std::string_view line, Charset charset)
+namespace {
+
+ParseResult<PhonebookEntry> parseContactLine(std::string_view line, Charset charset,
+                                             std::string_view prefix)
 {
-    auto rest = afterPrefix(line, "+CPBR:");
+    auto rest = afterPrefix(line, prefix);
     if (!rest)
-        return fail<PhonebookEntry>("no +CPBR: prefix");
+        return fail<PhonebookEntry>("no contact line prefix");
     auto fields = splitFields(*rest);
     if (!fields) {
         // A line cut off inside its text: the text up to the cut is still the entry's.
@@ -169,6 +172,18 @@ ParseResult<PhonebookEntry> parseCpbrContactLine(std::string_view line, Charset 
     if (fields->size() > 3)
         entry.text = readableText(decodeModemText((*fields)[3].text, charset));
     return entry;
+}
+
+} // namespace
+
+ParseResult<PhonebookEntry> parseCpbrContactLine(std::string_view line, Charset charset)
+{
+    return parseContactLine(line, charset, "+CPBR:");
+}
+
+ParseResult<PhonebookEntry> parseCpbfWriteResponse(std::string_view line, Charset charset)
+{
+    return parseContactLine(line, charset, "+CPBF:");
 }
 
 ParseResult<std::string> parseCpbsReadResponse(std::string_view line)

@@ -49,6 +49,9 @@ ParseResult<PhonebookEntry> parseCpbrExecResponse(std::string_view line, Charset
 // text that is not UTF-8 is taken as Latin-1. A number of type 145 gets its "+".
 ParseResult<PhonebookEntry> parseCpbrContactLine(std::string_view line, Charset charset);
 
+// A "+CPBF: <index>,<number>,<type>,<text>" line of AT+CPBF="<text>", read as a contact line.
+ParseResult<PhonebookEntry> parseCpbfWriteResponse(std::string_view line, Charset charset);
+
 // "+CPBS: <storage>[,<used>,<total>]" of AT+CPBS?: the storage name.
 ParseResult<std::string> parseCpbsReadResponse(std::string_view line);
 

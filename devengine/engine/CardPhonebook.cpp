@@ -226,29 +226,40 @@ int loadCardContacts(Engine& e, std::uint8_t storage)
 
     std::vector<MEC_ContactRecord> records;
     std::set<int> seen;
+    auto take = [&](const at::ParseResult<at::PhonebookEntry>& entry) {
+        // An empty slot some modems list, or a line that cannot be read: not a contact.
+        if (!entry || (entry->number.empty() && entry->text.empty()))
+            return;
+        if (seen.insert(entry->index).second)
+            records.push_back(recordOf(*entry, storage));
+    };
     int status = MEC_OK;
     if (at::phonebookCapacity(*limits) > 0 && counts.used != 0) {
         // Names come as UCS2 hex when the modem offers it, so every alphabet reads exactly.
         Ucs2Texts texts(e);
         const at::Charset charset = e.charset();
+        bool refused = false;
         for (const auto& [first, last] : phonebookReadRanges(*limits)) {
             if (counts.used > 0 && records.size() >= std::size_t(counts.used))
                 break;
             Reply range = e.send("AT+CPBR=" + std::to_string(first) + "," + std::to_string(last),
                                  "+CPBR:", kRangeTimeout);
-            for (const std::string& line : range.response.lines) {
-                auto entry = at::parseCpbrContactLine(line, charset);
-                // An empty slot some modems list, or a line that cannot be read: not a contact.
-                if (!entry || (entry->number.empty() && entry->text.empty()))
-                    continue;
-                if (seen.insert(entry->index).second)
-                    records.push_back(recordOf(*entry, storage));
-            }
+            for (const std::string& line : range.response.lines)
+                take(at::parseCpbrContactLine(line, charset));
             // A range without entries may answer "not found"; the next one is still read.
             if (gaveUp(range.status)) {
                 status = range.status;
                 break;
             }
+            refused = refused || range.status != MEC_OK;
+        }
+        // A modem that refuses ranges may still list every contact as found by an empty name.
+        if (status == MEC_OK && refused && records.empty()) {
+            Reply all = e.send("AT+CPBF=\"\"", "+CPBF:", kRangeTimeout);
+            for (const std::string& line : all.response.lines)
+                take(at::parseCpbfWriteResponse(line, charset));
+            if (gaveUp(all.status))
+                status = all.status;
         }
     }
     std::sort(records.begin(), records.end(),

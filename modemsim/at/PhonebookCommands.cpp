@@ -12,7 +12,7 @@ namespace modemsim {
 
 namespace {
 
-// The SIM's emergency numbers: a book of two slots, read only.
+// The SIM's emergency numbers: a book of two entries, read only.
 constexpr std::array<const char*, 2> kEmergencyNumbers{"112", "110"};
 constexpr int kEmergencyNumberLength = 6;
 
@@ -131,8 +131,8 @@ CommandReply PhonebookCommands::readEntries(const AtCommand& cmd)
                                   + ",129,\"\"");
         return reply;
     }
-    const auto& slots = m_model.phonebook().slots(m_book);
-    for (auto it = slots.lower_bound(*first); it != slots.end() && it->first <= *last; ++it)
+    const auto& entries = m_model.phonebook().entries(m_book);
+    for (auto it = entries.lower_bound(*first); it != entries.end() && it->first <= *last; ++it)
         reply.lines.push_back(entryLine("+CPBR:", it->first, it->second));
     // Like many modems, a range without a contact is "not found".
     if (reply.lines.empty())

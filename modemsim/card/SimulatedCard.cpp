@@ -234,6 +234,7 @@ void SimulatedCard::processLines(platform::Clock::TimePoint now)
             m_outgoing += AtServer::frame("ERROR");
             continue;
         } else {
+            ++m_commandLines;
             out = m_server->handleLine(line.text);
         }
         if (m_server->awaitingText())

@@ -7,6 +7,7 @@
 
 #include "platform/core/Clock.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -76,6 +77,8 @@ public:
     void dropCarrier();
     // Any other change to the model; unsolicited codes follow as for the changes above.
     void update(const std::function<void(CardModel&)>& change);
+    // Command lines the card has answered since it was made.
+    std::uint64_t commandLines() const { return m_commandLines; }
     // Reads the model under the card's lock.
     void inspect(const std::function<void(const CardModel&)>& reader) const;
 
@@ -94,6 +97,7 @@ private:
     void wake();
 
     mutable std::mutex m_mutex;
+    std::atomic<std::uint64_t> m_commandLines{0};
     std::condition_variable m_cv;
     std::recursive_mutex m_deliveryMutex;
     CardModel m_model;

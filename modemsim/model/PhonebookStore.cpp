@@ -41,20 +41,20 @@ void PhonebookStore::reshape(const std::string& book, Shape shape)
     if (it == m_books.end())
         return;
     it->second.shape = shape;
-    auto& slots = it->second.slots;
-    slots.erase(slots.upper_bound(std::max(shape.capacity, 0)), slots.end());
+    auto& entries = it->second.entries;
+    entries.erase(entries.upper_bound(std::max(shape.capacity, 0)), entries.end());
 }
 
 int PhonebookStore::used(const std::string& book) const
 {
-    return static_cast<int>(slots(book).size());
+    return static_cast<int>(entries(book).size());
 }
 
-const std::map<int, PhonebookSlot>& PhonebookStore::slots(const std::string& book) const
+const std::map<int, PhonebookSlot>& PhonebookStore::entries(const std::string& book) const
 {
     static const std::map<int, PhonebookSlot> none;
     const auto it = m_books.find(book);
-    return it != m_books.end() ? it->second.slots : none;
+    return it != m_books.end() ? it->second.entries : none;
 }
 
 bool PhonebookStore::textFits(const std::string& text, int textLength)
@@ -82,13 +82,13 @@ PhonebookStore::Refusal PhonebookStore::write(const std::string& book, int index
         return Refusal::TextTooLong;
     if (index == 0) {
         for (int i = 1; i <= b.shape.capacity && index == 0; ++i) {
-            if (!b.slots.count(i))
+            if (!b.entries.count(i))
                 index = i;
         }
         if (index == 0)
             return Refusal::MemoryFull;
     }
-    b.slots[index] = slot;
+    b.entries[index] = slot;
     if (written)
         *written = index;
     return Refusal::None;
@@ -97,7 +97,7 @@ PhonebookStore::Refusal PhonebookStore::write(const std::string& book, int index
 bool PhonebookStore::erase(const std::string& book, int index)
 {
     const auto it = m_books.find(book);
-    return it != m_books.end() && it->second.slots.erase(index) > 0;
+    return it != m_books.end() && it->second.entries.erase(index) > 0;
 }
 
 std::vector<std::pair<int, PhonebookSlot>> PhonebookStore::find(const std::string& book,
@@ -105,7 +105,7 @@ std::vector<std::pair<int, PhonebookSlot>> PhonebookStore::find(const std::strin
 {
     const std::u16string wanted = folded(prefix);
     std::vector<std::pair<int, PhonebookSlot>> out;
-    for (const auto& [index, slot] : slots(book)) {
+    for (const auto& [index, slot] : entries(book)) {
         if (folded(slot.text).compare(0, wanted.size(), wanted) == 0)
             out.emplace_back(index, slot);
     }
@@ -115,7 +115,7 @@ std::vector<std::pair<int, PhonebookSlot>> PhonebookStore::find(const std::strin
 void PhonebookStore::clear(const std::string& book)
 {
     if (const auto it = m_books.find(book); it != m_books.end())
-        it->second.slots.clear();
+        it->second.entries.clear();
 }
 
 void PhonebookStore::fill(const std::string& book)
@@ -125,10 +125,10 @@ void PhonebookStore::fill(const std::string& book)
         return;
     Book& b = it->second;
     for (int i = 1; i <= b.shape.capacity; ++i) {
-        if (b.slots.count(i))
+        if (b.entries.count(i))
             continue;
         std::string text = "Contact " + std::to_string(i);
-        b.slots[i] = {"+4915100" + std::to_string(100000 + i), 145,
+        b.entries[i] = {"+4915100" + std::to_string(100000 + i), 145,
                       text.substr(0, std::size_t(std::max(b.shape.textLength, 0)))};
     }
 }

@@ -35,6 +35,8 @@ const ParseCase kParse[] = {
     {"sms-full sm", true, Kind::SmsFull, 0, "sm"},
     {"sms-full pc", false, Kind::Help, 0, ""},
     {"sms-fail", true, Kind::SmsFail, 0, ""},
+    {"phonebook tiny", true, Kind::Phonebook, 0, "tiny"},
+    {"phonebook huge", false, Kind::Help, 0, ""},
     {"sms +4912345", false, Kind::Help, 0, ""},
     {"sms --order=3,x +4912345 hi", false, Kind::Help, 0, ""},
     {"", false, Kind::Help, 0, ""},

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <tuple>
+#include <vector>
 #include <unistd.h>
 
 using devengine::test::ScriptedModemLink;
@@ -359,6 +361,120 @@ TEST_F(EngineCallsTest, FieldSizesOfTheSimFromPhonebookAndMessageStorage)
 
     sizes.size = 100;
     EXPECT_EQ(MEC_GetFieldSizes(&sizes), MEC_ERR_BAD_ARGUMENT) << "a record of another size";
+}
+
+// What the modem is told and what it answers while the engine reads the SIM's phonebook, and
+// the contacts that come of it (index, name, number).
+struct PhonebookReadCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> answers;
+    std::vector<std::string> commands;  // from the first AT+CPBS? on
+    std::vector<std::tuple<uint32_t, std::string, std::string>> contacts;
+};
+
+class PhonebookReads : public EngineCallsTest, public testing::WithParamInterface<PhonebookReadCase> {};
+
+std::vector<std::string> commandsFrom(const std::vector<std::string>& written, const std::string& first)
+{
+    auto it = std::find(written.begin(), written.end(), first);
+    return std::vector<std::string>(it, written.end());
+}
+
+TEST_P(PhonebookReads, KeepWhatCanBeReadAndLeaveTheModemAsItWas)
+{
+    for (const auto& [command, answer] : GetParam().answers)
+        script(command, answer);
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    ASSERT_EQ(MEC_LoadContacts(0), MEC_OK);
+    EXPECT_EQ(commandsFrom(modem().written(), "AT+CPBS?"), GetParam().commands);
+    std::vector<std::tuple<uint32_t, std::string, std::string>> contacts;
+    MEC_ContactRecord r{};
+    for (int s = MEC_GetFirstContact(&r); s == MEC_OK; s = MEC_GetNextContact(&r)) {
+        contacts.emplace_back(r.index, r.name, r.numbers[0].number);
+        r = MEC_ContactRecord{};
+    }
+    EXPECT_EQ(contacts, GetParam().contacts);
+    EXPECT_EQ(MEC_GetContactCount(0), GetParam().contacts.size());
+}
+
+const std::string kOk = "\r\nOK\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Modems, PhonebookReads,
+    testing::Values(
+        // Another book in use and the GSM set: both are put back. The count of +CPBS? is the
+        // other book's, so every range is read; the ranges hold an empty slot, a garbled
+        // line, a number with letters, a text cut off and, at the end, nothing ("not found").
+        PhonebookReadCase{
+            "RangesUnderUcs2",
+            {{"AT+CPBS?", "\r\n+CPBS: \"ME\",0,500\r\n" + kOk},
+             {"AT+CPBS=\"SM\"", kOk},
+             {"AT+CPBR=?", "\r\n+CPBR: 1-120,20,14\r\n" + kOk},
+             {"AT+CSCS?", "\r\n+CSCS: \"GSM\"\r\n" + kOk},
+             {"AT+CSCS=\"UCS2\"", kOk},
+             {"AT+CPBR=1,50",
+              "\r\n+CPBR: 1,\"+4930\",145,\"0041006E006E0061\"\r\n+CPBR: 2,\"\",129,\"\"\r\n"
+              "+CPBR: ,,,\r\n+CPBR: 3,\"0800FLOWERS\",129,\"0053\"\r\n"
+              "+CPBR: 4,\"1234\",129,\"041C0430044004380438\"\r\n" + kOk},
+             {"AT+CPBR=51,100", "\r\n+CPBR: 60,\"002B0037\",145,\"0042\r\n" + kOk},
+             {"AT+CPBR=101,120", "\r\n+CME ERROR: 22\r\n"},
+             {"AT+CSCS=\"GSM\"", kOk},
+             {"AT+CPBS=\"ME\"", kOk}},
+            {"AT+CPBS?", "AT+CPBS=\"SM\"", "AT+CPBS?", "AT+CPBR=?", "AT+CSCS?", "AT+CSCS=\"UCS2\"",
+             "AT+CPBR=1,50", "AT+CPBR=51,100", "AT+CPBR=101,120", "AT+CSCS=\"GSM\"", "AT+CPBS=\"ME\""},
+            {{1, "Anna", "+4930"},
+             {3, "S", "0800FLOWERS"},
+             {4, "\u041C\u0430\u0440\u0438\u0438", "1234"},
+             {60, "B", "+7"}}},
+        // The SIM in use says it holds two: reading stops once both are read. No UCS2 and no
+        // answer to AT+CPBR=?: the texts come as they are, the range from +CPBS?.
+        PhonebookReadCase{
+            "CountedWithoutUcs2",
+            {{"AT+CPBS?", "\r\n+CPBS: \"SM\",2,120\r\n" + kOk},
+             {"AT+CSCS?", "\r\n+CSCS: \"IRA\"\r\n" + kOk},
+             {"AT+CPBR=1,50", "\r\n+CPBR: 7,\"110\",129,\"Police\"\r\n+CPBR: 9,\"112\",129,\"SOS\"\r\n" + kOk}},
+            {"AT+CPBS?", "AT+CPBR=?", "AT+CSCS?", "AT+CSCS=\"UCS2\"", "AT+CPBR=1,50"},
+            {{7, "Police", "110"}, {9, "SOS", "112"}}},
+        // Ranges refused outright: the contacts are asked for as found by an empty name.
+        PhonebookReadCase{
+            "RangesRefusedFoundByName",
+            {{"AT+CPBS?", "\r\n+CPBS: \"SM\"\r\n" + kOk},
+             {"AT+CPBR=?", "\r\n+CPBR: (1-10),20,14\r\n" + kOk},
+             {"AT+CSCS?", "\r\n+CSCS: \"IRA\"\r\n" + kOk},
+             {"AT+CPBF=\"\"", "\r\n+CPBF: 2,\"5551234\",129,\"Zoe\"\r\n" + kOk}},
+            {"AT+CPBS?", "AT+CPBR=?", "AT+CSCS?", "AT+CSCS=\"UCS2\"", "AT+CPBR=1,10", "AT+CPBF=\"\""},
+            {{2, "Zoe", "5551234"}}},
+        // A SIM without phonebook slots: nothing is read.
+        PhonebookReadCase{
+            "NoSlots",
+            {{"AT+CPBS?", "\r\n+CPBS: \"SM\",0,0\r\n" + kOk},
+             {"AT+CPBR=?", "\r\n+CPBR: (),20,14\r\n" + kOk}},
+            {"AT+CPBS?", "AT+CPBR=?"},
+            {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineCallsTest, ACyrillicNameIsWrittenUnderUcs2AndTheSetPutBack)
+{
+    script("AT+CPBS?", "\r\n+CPBS: \"SM\",0,10\r\n\r\nOK\r\n");
+    script("AT+CPBR=?", "\r\n+CPBR: (1-10),20,14\r\n\r\nOK\r\n");
+    script("AT+CSCS?", "\r\n+CSCS: \"IRA\"\r\n\r\nOK\r\n");
+    script("AT+CSCS=\"UCS2\"", "\r\nOK\r\n");
+    script("AT+CSCS=\"IRA\"", "\r\nOK\r\n");
+    // This modem wants the number as UCS2 hex as well.
+    script("AT+CPBW=1,\"002B0037003900310036\",145,\"041C043004400438044F\"", "\r\nOK\r\n");
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    MEC_ContactRecord r{};
+    std::strcpy(r.name, "\u041C\u0430\u0440\u0438\u044F");
+    std::strcpy(r.numbers[0].number, "+7916");
+    ASSERT_EQ(MEC_NewContact(&r), MEC_OK);
+    EXPECT_EQ(r.index, 1u);
+    const auto commands = commandsFrom(modem().written(), "AT+CPBW=1,\"+7916\",145,\"041C043004400438044F\"");
+    EXPECT_EQ(commands, (std::vector<std::string>{
+                            "AT+CPBW=1,\"+7916\",145,\"041C043004400438044F\"",
+                            "AT+CPBW=1,\"002B0037003900310036\",145,\"041C043004400438044F\"",
+                            "AT+CSCS=\"IRA\""}));
+    EXPECT_EQ(MEC_DeleteContact(1, 0), MEC_ERR_MODEM_ERROR) << "the modem refused the delete";
+    EXPECT_EQ(MEC_GetContactCount(0), 1u) << "a refused delete keeps the contact";
 }
 
 TEST_F(EngineCallsTest, RestoringFromAFileThatIsNoDatabaseIsRefused)

@@ -55,11 +55,11 @@ protected:
         ASSERT_TRUE(engineEvents().waitForMessage(WM_ENGINE_SIM_STATUS, 2));
     }
 
-    std::map<int, PhonebookSlot> simSlots()
+    std::map<int, PhonebookSlot> simEntries()
     {
-        std::map<int, PhonebookSlot> slots;
-        card().inspect([&](const CardModel& m) { slots = m.phonebook().slots("SM"); });
-        return slots;
+        std::map<int, PhonebookSlot> entries;
+        card().inspect([&](const CardModel& m) { entries = m.phonebook().entries("SM"); });
+        return entries;
     }
 };
 
@@ -98,15 +98,15 @@ TEST_P(SimWrites, AreKeptByTheCardAndReadBack)
     MEC_ContactRecord r = contactFor(0, c.contactName, c.number);
     ASSERT_EQ(MEC_NewContact(&r), c.status);
     if (c.status != MEC_OK) {
-        EXPECT_EQ(simSlots().size(), 4u) << "nothing written";
+        EXPECT_EQ(simEntries().size(), 4u) << "nothing written";
         return;
     }
     EXPECT_EQ(r.index, 4u) << "the lowest free slot";
     EXPECT_STREQ(r.name, c.storedName);
-    const auto slots = simSlots();
-    ASSERT_EQ(slots.count(4), 1u);
-    EXPECT_EQ(slots.at(4).text, c.storedName);
-    EXPECT_EQ(slots.at(4).number, c.storedNumber);
+    const auto entries = simEntries();
+    ASSERT_EQ(entries.count(4), 1u);
+    EXPECT_EQ(entries.at(4).text, c.storedName);
+    EXPECT_EQ(entries.at(4).number, c.storedNumber);
 
     ASSERT_EQ(MEC_LoadContacts(0), MEC_OK);
     const auto contacts = walk(0);
@@ -115,7 +115,7 @@ TEST_P(SimWrites, AreKeptByTheCardAndReadBack)
     EXPECT_STREQ(contacts[3].numbers[0].number, c.storedNumber);
 
     ASSERT_EQ(MEC_DeleteContact(4, 0), MEC_OK);
-    EXPECT_EQ(simSlots().count(4), 0u);
+    EXPECT_EQ(simEntries().count(4), 0u);
     EXPECT_EQ(MEC_GetContactCount(0), 4u);
 }
 
@@ -145,7 +145,7 @@ TEST_F(EnginePhonebookTest, AFullSimTakesNoMoreAndAnEmptySimReadsEmpty)
     EXPECT_NE(MEC_NewContact(&r), MEC_OK);
 
     card().update([](CardModel& m) { m.phonebook().reshape("SM", {0, 40, 14}); });
-    EXPECT_EQ(MEC_LoadContacts(0), MEC_OK) << "a SIM without phonebook slots reads as empty";
+    EXPECT_EQ(MEC_LoadContacts(0), MEC_OK) << "a SIM without phonebook entries reads as empty";
     EXPECT_EQ(MEC_GetContactCount(0), 0u);
     MEC_ContactRecord first{};
     EXPECT_EQ(MEC_GetFirstContact(&first), MEC_ERR_NOTHING_STORED);
@@ -161,7 +161,7 @@ TEST_F(EnginePhonebookTest, ATinySimKeepsShortNamesAndNumbers)
     EXPECT_EQ(MEC_NewContact(&tooLong), MEC_ERR_BAD_ARGUMENT);
     MEC_ContactRecord update = contactFor(0, "Zed", "999");
     ASSERT_EQ(MEC_SetContact(r.index, &update), MEC_OK);
-    EXPECT_EQ(simSlots().at(int(r.index)).text, "Zed");
+    EXPECT_EQ(simEntries().at(int(r.index)).text, "Zed");
 }
 
 TEST_F(EnginePhonebookTest, PcContactsKeepEveryByteAndGroupsTheirNames)
