@@ -683,7 +683,12 @@ void TCall_managerform::EngineCallReleased()
     m_dialogSuperseded = true;
     if (m_model.State() == S::Idle)
         return;
-    // The modem's call list tells which call ended; without it, the active one.
+    if (m_model.CallCount() <= 1) {
+        ApplyRelease(m_model.activeSlot);
+        return;
+    }
+    // Several calls: the modem's call list tells which one ended; without it, the active one.
+    ++m_releasesPending;
     CardEngine& engine = m_engine;
     m_calls.Run<ListResult>(
         [&engine] {
@@ -692,19 +697,32 @@ void TCall_managerform::EngineCallReleased()
             return result;
         },
         [this](ListResult list) {
-            int r = (list.status & 0xffff) == 0 ? m_model.GoneSlot(list.calls) : -1;
-            if (r == -1)
-                r = m_model.activeSlot;
-            if (r == m_model.activeSlot)
-                StopPostDial();
-            m_model.RecordCall(r);
-            m_model.Released(r);
-            ShowCallState(m_model.State());
+            --m_releasesPending;
+            const int gone = (list.status & 0xffff) == 0 ? m_model.GoneSlot(list.calls) : -1;
+            ApplyRelease(gone == -1 ? m_model.activeSlot : gone);
+            if (m_releasesPending == 0 && std::exchange(m_idleAfterRelease, false))
+                EngineCallIdle();
         });
+}
+
+void TCall_managerform::ApplyRelease(int r)
+{
+    if (m_model.State() == S::Idle)
+        return;
+    if (r == m_model.activeSlot)
+        StopPostDial();
+    m_model.RecordCall(r);
+    m_model.Released(r);
+    ShowCallState(m_model.State());
 }
 
 void TCall_managerform::EngineCallIdle()
 {
+    // A release still being sorted out is recorded first.
+    if (m_releasesPending > 0) {
+        m_idleAfterRelease = true;
+        return;
+    }
     StopPostDial();
     m_model.SetState(S::Idle);
     ShowCallState(S::Idle);

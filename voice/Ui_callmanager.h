@@ -191,6 +191,8 @@ private:
     // Answering and ending.
     void Answer();
     void EndAllCalls();
+    // The call of slot r ended from the other side: recorded, the release table, the screen.
+    void ApplyRelease(int r);
     void ShowIncoming(const QString& number, CallState next, bool repeated, bool silent);
     // The earphone notice when no earphone is plugged in, then next.
     void CheckEarPhone(std::function<void()> next);
@@ -255,6 +257,9 @@ private:
     // A dial asked of the card and not yet answered, and a dial result that came meanwhile.
     bool m_dialPending = false;
     std::optional<WPARAM> m_earlyDialResult;
+    // Releases waiting for the call list, and an "all calls ended" that came meanwhile.
+    int m_releasesPending = 0;
+    bool m_idleAfterRelease = false;
     std::unique_ptr<SendSpecialDTMF> m_sender;
     std::uint64_t m_senderId = 0;
     QPointer<TCallHangupMsgDfm> m_optionDialog;

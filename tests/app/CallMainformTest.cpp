@@ -134,6 +134,7 @@ TEST_F(CallMainformTest, AnIncomingCallRingsRejectIsReceivedAndARungOutCallBlink
     }));
     EXPECT_TRUE(Calls().isVisible());
     EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("+4930111"));
+    test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-ringing"));
     // The call popup's Reject.
     m_mainform->RejectCall();
     ASSERT_TRUE(PumpUntil([&] {

@@ -224,6 +224,42 @@ TEST_F(CallManagerTest, AChoiceMadeInADialogTheCallsOutranIsIgnored)
     EXPECT_EQ(m_records.back(), "2+4930888");
 }
 
+TEST_F(CallManagerTest, TheCallListTellsWhichOfTwoCallsTheOtherSideEnded)
+{
+    m_engine.callList = {{1, CallListEntry::Active, false, false, "0301"}};
+    DialAndConnect(QStringLiteral("0301"));
+    m_dialogs.OnShow([](QDialog& dialog) {
+        if (auto* options = qobject_cast<TCallHangupMsgDfm*>(&dialog))
+            options->Entry(0)->click();
+    });
+    m_form->ImButtonFucClick();  // hold
+    Settle();
+    ASSERT_EQ(m_form->GetCallState(), S::Held);
+    m_engine.callList = {{1, CallListEntry::Held, false, false, "0301"}, {2, CallListEntry::Active, false, false, "0402"}};
+    Type(QStringLiteral("0402"));
+    m_form->ImButtonDialClick();
+    Settle();
+    m_form->DialResult(1);
+    Settle();
+    ASSERT_EQ(m_form->GetCallState(), S::ActiveHeld);
+
+    // The held party hangs up: the active call stays.
+    m_engine.callList = {{2, CallListEntry::Active, false, false, "0402"}};
+    m_form->EngineCallReleased();
+    Settle();
+    EXPECT_EQ(m_form->GetCallState(), S::Active);
+    EXPECT_EQ(m_form->Memo1->text(), QStringLiteral("0402"));
+    EXPECT_EQ(m_records, std::vector<std::string>{"30301"});
+
+    // The last call ends and the modem says all calls ended at once: the call is still recorded.
+    m_engine.callList.clear();
+    m_form->EngineCallReleased();
+    m_form->EngineCallIdle();
+    Settle();
+    EXPECT_EQ(m_form->GetCallState(), S::Idle);
+    EXPECT_EQ(m_records.back(), "30402");
+}
+
 TEST_F(CallManagerTest, StarClicksBecomeStarPlusPauseOrWait)
 {
     m_form->ImButtonStarClick();
