@@ -175,14 +175,14 @@ void TCall_managerform::CreateControls()
     EarphoneTrackBar->setPageStep(1);
     EarphoneTrackBar->setTickPosition(QSlider::TicksBelow);
     EarphoneTrackBar->setEnabled(false);
-    connect(EarphoneTrackBar, &QSlider::sliderReleased, this,
-            [this] { EarphoneLevelChosen(EarphoneTrackBar->value()); });
+    EarphoneTrackBar->installEventFilter(this);
     MicrophoneTrackBar = new QSlider(Qt::Horizontal, this);
     MicrophoneTrackBar->setObjectName(QStringLiteral("MicrophoneTrackBar"));
     MicrophoneTrackBar->setGeometry(124, 272, 190, 22);
     MicrophoneTrackBar->setRange(0, 3);
     MicrophoneTrackBar->setEnabled(false);
     MicrophoneTrackBar->hide();
+    MicrophoneTrackBar->installEventFilter(this);
     MuteCheckBox = new QCheckBox(this);
     MuteCheckBox->setObjectName(QStringLiteral("MuteCheckBox"));
     MuteCheckBox->setGeometry(24, 278, 290, 22);
@@ -861,6 +861,21 @@ bool TCall_managerform::Memo1KeyChar(QChar c)
 
 bool TCall_managerform::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == EarphoneTrackBar || watched == MicrophoneTrackBar) {
+        // The wheel moves nothing; a level is sent once the mouse button or the key is let go.
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) {
+            auto* bar = static_cast<QSlider*>(watched);
+            QTimer::singleShot(0, this, [this, bar] {
+                if (bar == EarphoneTrackBar)
+                    EarphoneLevelChosen(bar->value());
+                else
+                    MicrophoneLevelChosen(bar->value());
+            });
+        }
+        return false;
+    }
     if (watched != Memo1 || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

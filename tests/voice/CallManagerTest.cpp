@@ -38,7 +38,8 @@ protected:
                               {5048, QStringLiteral("On hold: ")}, {5054, QStringLiteral("no audio here")},
                               {5055, QStringLiteral("modem sound device")}, {5031, QStringLiteral("Reject")},
                               {5032, QStringLiteral("End active")}, {5034, QStringLiteral("End held")},
-                              {5030, QStringLiteral("End all")}})
+                              {5030, QStringLiteral("End all")},
+                              {5011, QStringLiteral("earphone refused")}})
     {
         platform::setClock(&m_clock);
         SetResStringManager(&m_texts);
@@ -258,6 +259,23 @@ TEST_F(CallManagerTest, TheCallListTellsWhichOfTwoCallsTheOtherSideEnded)
     Settle();
     EXPECT_EQ(m_form->GetCallState(), S::Idle);
     EXPECT_EQ(m_records.back(), "30402");
+}
+
+TEST_F(CallManagerTest, AnEarphoneLevelTheModemRefusesPutsTheBarBackATakenOneIsKept)
+{
+    const int before = m_form->EarphoneTrackBar->value();
+    m_engine.failures["SetEarphoneVol"].push_back(1);
+    m_form->EarphoneTrackBar->setValue(5);
+    m_form->EarphoneLevelChosen(5);
+    Settle();
+    EXPECT_EQ(m_form->EarphoneTrackBar->value(), before);
+    ASSERT_FALSE(m_dialogs.Shown().empty());
+    EXPECT_EQ(m_dialogs.Shown().back().text, QStringLiteral("earphone refused"));
+
+    m_form->EarphoneLevelChosen(4);
+    Settle();
+    EXPECT_EQ(m_engine.EarphoneLevels().back(), 4);
+    EXPECT_EQ(VolumeFile(m_dir.path() / "volconfig.ran").Read()->earLevel, 4);
 }
 
 TEST_F(CallManagerTest, StarClicksBecomeStarPlusPauseOrWait)
