@@ -126,6 +126,8 @@ TEST_F(CallMainformTest, TheCallsPageDialsAndTheMainWindowFollowsTheCall)
 
 TEST_F(CallMainformTest, AnIncomingCallRingsRejectIsReceivedAndARungOutCallBlinksMissed)
 {
+    TResStringManager english{QStringLiteral(MODEMDESK_LANGUAGE_DIR)};
+    SetResStringManager(&english);
     Start();
     BL_OnCallComing("+4930111");
     ASSERT_TRUE(PumpUntil([&] {
@@ -167,6 +169,7 @@ TEST_F(CallMainformTest, AnIncomingCallRingsRejectIsReceivedAndARungOutCallBlink
     Records().CRReceivedClick();
     ASSERT_FALSE(Records().Rows().empty());
     EXPECT_EQ(Records().Rows().back().number, "+4930111");
+    SetResStringManager(&m_texts);
 }
 
 // Answers the next option dialog with its entry n.
