@@ -55,6 +55,57 @@ std::string Roles(const CallModel& m)
            std::to_string(m.incomingSlot);
 }
 
+// ---- Showing a call state ---------------------------------------------------------------------
+
+TEST(CallModelTest, ShowingEachStateKeepsOnlyItsRolesAndSetsTheTimerAndTheToneFlag)
+{
+    // Every role set before the state is shown: active 0, held 1, incoming 2, members 1 and 0.
+    struct Row {
+        S state;
+        bool active, held, incoming;  // kept
+        int timer;                    // -9: unchanged (2 before)
+        int inCall;                   // -1 unchanged (set before), 0 cleared, 1 set
+        bool dropsWait;
+    };
+    const std::vector<Row> rows = {
+        {S::Dialling, true, false, false, -9, 1, false},
+        {S::Ringing, false, false, true, -9, -1, false},
+        {S::Active, true, false, false, 0, -1, false},
+        {S::ActiveWaiting, true, false, true, 0, -1, true},
+        {S::Held, false, true, false, -9, -1, false},
+        {S::DiallingWithHeld, true, true, false, -9, 1, false},
+        {S::HeldRinging, false, true, true, -9, -1, false},
+        {S::ActiveHeld, true, true, false, 0, 1, false},
+        {S::ActiveHeldWaiting, true, true, true, 0, -1, true},
+        {S::Conference, false, false, false, 1, -1, false},
+        {S::ConferenceWaiting, false, false, true, -9, -1, true},
+        {S::ActiveWithHeldConference, true, false, false, 0, 1, false},
+        {S::ConferenceWithHeld, false, true, false, 1, -1, false},
+        {S::HeldConference, false, false, false, -9, 0, false},
+        {S::DiallingWithHeldConference, true, false, false, -9, 1, false},
+        {S::HeldConferenceRinging, false, false, true, -9, -1, false},
+    };
+    for (const Row& row : rows) {
+        Calls calls(row.state, 0, 1, 2, 1, 0);
+        calls.model.timerSlot = 2;
+        calls.model.inCall = row.inCall == 1 ? false : true;
+        const PostDialEffect effect = calls.model.ApplyShowEffects(row.state);
+        const int n = StateNumber(row.state);
+        EXPECT_EQ(calls.model.activeSlot, row.active ? 0 : -1) << n;
+        EXPECT_EQ(calls.model.heldSlot, row.held ? 1 : -1) << n;
+        EXPECT_EQ(calls.model.incomingSlot, row.incoming ? 2 : -1) << n;
+        EXPECT_EQ(calls.model.timerSlot, row.timer == -9 ? 2 : row.timer) << n;
+        EXPECT_EQ(calls.model.inCall, row.inCall == -1 ? true : row.inCall == 1) << n;
+        EXPECT_EQ(effect == PostDialEffect::DropPendingWait, row.dropsWait) << n;
+    }
+    // Idle drops every call without a record.
+    Calls idle(S::ActiveHeldWaiting, 0, 1, 2);
+    idle.model.ApplyShowEffects(S::Idle);
+    EXPECT_EQ(idle.model.CallCount(), 0);
+    EXPECT_TRUE(idle.records.empty());
+    EXPECT_EQ(idle.model.timerSlot, 0);
+}
+
 // ---- The release table ----------------------------------------------------------------------
 
 struct ReleaseCase {
