@@ -14,9 +14,12 @@ namespace {
 
 constexpr auto kRangeTimeout = std::chrono::seconds(10);
 
+// A failure that no other command would get past: no answer, no card, a SIM that is locked,
+// gone or still loading. A plain error or an unreadable answer is the modem's way with one
+// command, and another may still work.
 bool gaveUp(int status)
 {
-    return status == MEC_ERR_TIMEOUT || status == MEC_ERR_NO_CARD;
+    return status != MEC_OK && status != MEC_ERR_MODEM_ERROR && status != MEC_ERR_BAD_RESPONSE;
 }
 
 const char* charsetName(at::Charset charset)

@@ -370,6 +370,7 @@ struct PhonebookReadCase {
     std::vector<std::pair<std::string, std::string>> answers;
     std::vector<std::string> commands;  // from the first AT+CPBS? on
     std::vector<std::tuple<uint32_t, std::string, std::string>> contacts;
+    int status = MEC_OK;
 };
 
 class PhonebookReads : public EngineCallsTest, public testing::WithParamInterface<PhonebookReadCase> {};
@@ -385,7 +386,7 @@ TEST_P(PhonebookReads, KeepWhatCanBeReadAndLeaveTheModemAsItWas)
     for (const auto& [command, answer] : GetParam().answers)
         script(command, answer);
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
-    ASSERT_EQ(MEC_LoadContacts(0), MEC_OK);
+    ASSERT_EQ(MEC_LoadContacts(0), GetParam().status);
     EXPECT_EQ(commandsFrom(modem().written(), "AT+CPBS?"), GetParam().commands);
     std::vector<std::tuple<uint32_t, std::string, std::string>> contacts;
     MEC_ContactRecord r{};
@@ -450,7 +451,15 @@ INSTANTIATE_TEST_SUITE_P(
             {{"AT+CPBS?", "\r\n+CPBS: \"SM\",0,0\r\n" + kOk},
              {"AT+CPBR=?", "\r\n+CPBR: (),20,14\r\n" + kOk}},
             {"AT+CPBS?", "AT+CPBR=?"},
-            {}}),
+            {}},
+        // A SIM still loading its files: the load says so and reads nothing.
+        PhonebookReadCase{
+            "SimStillLoading",
+            {{"AT+CPBS?", "\r\n+CPBS: \"SM\"\r\n" + kOk},
+             {"AT+CPBR=?", "\r\n+CME ERROR: 14\r\n"}},
+            {"AT+CPBS?", "AT+CPBR=?"},
+            {},
+            MEC_ERR_SIM_BUSY}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineCallsTest, ACyrillicNameIsWrittenUnderUcs2AndTheSetPutBack)
