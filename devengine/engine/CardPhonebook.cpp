@@ -22,6 +22,12 @@ bool gaveUp(int status)
     return status != MEC_OK && status != MEC_ERR_MODEM_ERROR && status != MEC_ERR_BAD_RESPONSE;
 }
 
+// "+CME ERROR: 22": the modem found no contact in the range.
+bool notFound(const Reply& reply)
+{
+    return reply.response.final.kind == at::FinalResult::Kind::CmeError && reply.response.final.code == 22;
+}
+
 const char* charsetName(at::Charset charset)
 {
     switch (charset) {
@@ -237,14 +243,17 @@ int loadCardContacts(Engine& e, std::uint8_t storage)
             records.push_back(recordOf(*entry, storage));
     };
     int status = MEC_OK;
+    bool complete = true;  // every range read, so a slot not listed is free
     if (at::phonebookCapacity(*limits) > 0 && counts.used != 0) {
         // Names come as UCS2 hex when the modem offers it, so every alphabet reads exactly.
         Ucs2Texts texts(e);
         const at::Charset charset = e.charset();
         bool refused = false;
         for (const auto& [first, last] : phonebookReadRanges(*limits)) {
-            if (counts.used > 0 && records.size() >= std::size_t(counts.used))
+            if (counts.used > 0 && records.size() >= std::size_t(counts.used)) {
+                complete = true;  // the rest is empty, whatever a range before answered
                 break;
+            }
             Reply range = e.send("AT+CPBR=" + std::to_string(first) + "," + std::to_string(last),
                                  "+CPBR:", kRangeTimeout);
             for (const std::string& line : range.response.lines)
@@ -252,9 +261,11 @@ int loadCardContacts(Engine& e, std::uint8_t storage)
             // A range without entries may answer "not found"; the next one is still read.
             if (gaveUp(range.status)) {
                 status = range.status;
+                complete = false;
                 break;
             }
             refused = refused || range.status != MEC_OK;
+            complete = complete && (range.status == MEC_OK || notFound(range));
         }
         // A modem that refuses ranges may still list every contact as found by an empty name.
         if (status == MEC_OK && refused && records.empty()) {
@@ -263,11 +274,12 @@ int loadCardContacts(Engine& e, std::uint8_t storage)
                 take(at::parseCpbfWriteResponse(line, charset));
             if (gaveUp(all.status))
                 status = all.status;
+            complete = all.status == MEC_OK || notFound(all);
         }
     }
     std::sort(records.begin(), records.end(),
               [](const MEC_ContactRecord& a, const MEC_ContactRecord& b) { return a.index < b.index; });
-    e.contacts().replace(storage, std::move(records));
+    e.contacts().replace(storage, std::move(records), complete);
     return status;
 }
 
@@ -288,7 +300,9 @@ int writeCardContact(Engine& e, MEC_ContactRecord& record, std::optional<std::ui
     const std::string number = cardNumberOf(record);
     if (!isCardNumber(number))
         return MEC_ERR_BAD_ARGUMENT;
-    if (!e.contacts().loaded(storage) || !e.contacts().limits(storage)) {
+    // A new contact needs a free slot: the list must be whole to tell which are.
+    if (!e.contacts().loaded(storage) || !e.contacts().limits(storage)
+        || (!index && !e.contacts().complete(storage))) {
         if (int status = loadCardContacts(e, storage); status != MEC_OK)
             return status;
     }
@@ -300,7 +314,7 @@ int writeCardContact(Engine& e, MEC_ContactRecord& record, std::optional<std::ui
         if (long(*index) < limits.firstIndex || long(*index) > limits.lastIndex)
             return MEC_ERR_BAD_ARGUMENT;
         slot = *index;
-    } else {
+    } else if (e.contacts().complete(storage)) {
         const std::vector<std::uint32_t> used = e.contacts().indexes(storage);
         for (long i = limits.firstIndex; i <= limits.lastIndex && slot == 0; ++i) {
             if (std::find(used.begin(), used.end(), std::uint32_t(i)) == used.end())
@@ -309,6 +323,9 @@ int writeCardContact(Engine& e, MEC_ContactRecord& record, std::optional<std::ui
         if (slot == 0)
             return MEC_ERR_MODEM_ERROR;  // every slot is taken
     }
+    // Otherwise slot 0: part of the book could not be read, so the modem picks the slot (its
+    // first free one) rather than the engine overwriting a contact it did not see.
+    const std::vector<std::uint32_t> before = e.contacts().indexes(storage);
 
     const std::string name(record.name, strnlen(record.name, sizeof record.name));
     const bool ucs2 = !(isPlainCardText(name) && e.charset() == at::Charset::Ira);
@@ -327,9 +344,12 @@ int writeCardContact(Engine& e, MEC_ContactRecord& record, std::optional<std::ui
     }
     const std::string type = number.front() == '+' ? "145" : "129";
     const std::string text = ucs2 ? at::encodeUcs2Hex(fitted) : fitted;
+    const std::string slotText = slot ? std::to_string(slot) : std::string();
+    Reply written;
     auto write = [&](const std::string& sentNumber) {
-        return e.send("AT+CPBW=" + std::to_string(slot) + ",\"" + sentNumber + "\"," + type + ",\""
-                      + text + "\"", "+CPBW:").status;
+        written = e.send("AT+CPBW=" + slotText + ",\"" + sentNumber + "\"," + type + ",\"" + text + "\"",
+                         "+CPBW:");
+        return written.status;
     };
     int status = write(number);
     // Some modems want every string of a command as UCS2 hex, the number too.
@@ -337,6 +357,25 @@ int writeCardContact(Engine& e, MEC_ContactRecord& record, std::optional<std::ui
         status = write(at::encodeUcs2Hex(number));
     if (status != MEC_OK)
         return status;
+    if (slot == 0) {
+        if (const std::string* line = written.line("+CPBW:")) {
+            if (auto index = at::parseCpbwWriteResponse(*line); index && *index > 0)
+                slot = std::uint32_t(*index);
+        }
+    }
+    if (slot == 0) {
+        // The modem did not say where: the new slot is the one with this number that was not
+        // there before.
+        texts.reset();
+        loadCardContacts(e, storage);
+        for (const MEC_ContactRecord& r : e.contacts().records(storage)) {
+            if (slot == 0 && number == r.numbers[0].number
+                && std::find(before.begin(), before.end(), r.index) == before.end())
+                slot = r.index;
+        }
+        if (slot == 0)
+            return MEC_ERR_BAD_RESPONSE;
+    }
 
     record.index = slot;
     copyBounded(record.name, sizeof record.name, fitted);

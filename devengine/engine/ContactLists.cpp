@@ -4,13 +4,14 @@
 
 namespace devengine {
 
-void ContactLists::replace(std::uint8_t storage, std::vector<MEC_ContactRecord> records)
+void ContactLists::replace(std::uint8_t storage, std::vector<MEC_ContactRecord> records, bool complete)
 {
     std::lock_guard lock(m_mutex);
     if (storage >= kStorages)
         return;
     m_records[storage] = std::move(records);
     m_loaded[storage] = true;
+    m_complete[storage] = complete;
     m_cursor[storage] = 0;
 }
 
@@ -18,6 +19,12 @@ bool ContactLists::loaded(std::uint8_t storage)
 {
     std::lock_guard lock(m_mutex);
     return storage < kStorages && m_loaded[storage];
+}
+
+bool ContactLists::complete(std::uint8_t storage)
+{
+    std::lock_guard lock(m_mutex);
+    return storage < kStorages && m_loaded[storage] && m_complete[storage];
 }
 
 std::size_t ContactLists::count(std::uint8_t storage)
@@ -35,6 +42,12 @@ std::vector<std::uint32_t> ContactLists::indexes(std::uint8_t storage)
             out.push_back(r.index);
     }
     return out;
+}
+
+std::vector<MEC_ContactRecord> ContactLists::records(std::uint8_t storage)
+{
+    std::lock_guard lock(m_mutex);
+    return storage < kStorages ? m_records[storage] : std::vector<MEC_ContactRecord>();
 }
 
 void ContactLists::put(const MEC_ContactRecord& record)

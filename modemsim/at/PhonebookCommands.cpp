@@ -188,9 +188,13 @@ CommandReply PhonebookCommands::writeEntry(const AtCommand& cmd)
             return CommandReply::failure(CmeError::InvalidText);
         slot.text = *text;
     }
-    const auto refusal = book.write(m_book, *index, slot);
+    int written = 0;
+    const auto refusal = book.write(m_book, *index, slot, &written);
     if (refusal != PhonebookStore::Refusal::None)
         return CommandReply::failure(cmeOf(refusal));
+    // A write to the first free slot tells which it took, as several modems do.
+    if (*index == 0)
+        return CommandReply::ok({"+CPBW: " + std::to_string(written)});
     return CommandReply::ok();
 }
 

@@ -102,6 +102,8 @@ const AnswerCase kAnswers[] = {
     {"PhonebookRangeBeyondTheBook", "ready", {"AT+CMEE=1", "AT+CPBR=1,251"}, "|+CME ERROR: 21|"},
     {"PhonebookWriteToTheFirstFreeSlot", "ready", {"AT+CPBW=,\"555\",129,\"Zed\"", "AT+CPBR=4"},
      "|+CPBR: 4,\"555\",129,\"Zed\"||OK|"},
+    {"PhonebookWriteToTheFirstFreeSlotSaysWhich", "ready", {"AT+CPBW=,\"555\",129,\"Zed\""},
+     "|+CPBW: 4||OK|"},
     {"PhonebookWriteUnderUcs2NumberAsHex", "ready",
      {"AT+CSCS=\"UCS2\"", "AT+CPBW=6,\"00350035\",145,\"04140430\"", "AT+CPBR=6"},
      "|+CPBR: 6,\"+55\",145,\"04140430\"||OK|"},

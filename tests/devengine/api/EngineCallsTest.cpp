@@ -383,6 +383,9 @@ std::vector<std::string> commandsFrom(const std::vector<std::string>& written, c
 
 TEST_P(PhonebookReads, KeepWhatCanBeReadAndLeaveTheModemAsItWas)
 {
+    platform::ManualClock clock;  // a command without an answer runs out of time at once
+    clock.setAutoAdvance(true);
+    platform::setClock(&clock);
     for (const auto& [command, answer] : GetParam().answers)
         script(command, answer);
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
@@ -452,6 +455,22 @@ INSTANTIATE_TEST_SUITE_P(
              {"AT+CPBR=?", "\r\n+CPBR: (),20,14\r\n" + kOk}},
             {"AT+CPBS?", "AT+CPBR=?"},
             {}},
+        // The modem stops answering in the second range: the load says so, and what was
+        // read stays, the set is put back once the modem answers again.
+        PhonebookReadCase{
+            "RangeRunsOutOfTime",
+            {{"AT+CPBS?", "\r\n+CPBS: \"SM\",3,120\r\n" + kOk},
+             {"AT+CPBR=?", "\r\n+CPBR: (1-120),20,14\r\n" + kOk},
+             {"AT+CSCS?", "\r\n+CSCS: \"IRA\"\r\n" + kOk},
+             {"AT+CSCS=\"UCS2\"", kOk},
+             {"AT+CPBR=1,50", "\r\n+CPBR: 1,\"110\",129,\"0041\"\r\n+CPBR: 2,\"112\",129,\"0042\"\r\n" + kOk},
+             {"AT+CPBR=51,100", "\r\n+CPBR: 60,\"113\",129,\"0043\"\r\n"},
+             {"AT+CMEE?", "\r\n+CMEE: 1\r\n" + kOk},
+             {"AT+CSCS=\"IRA\"", kOk}},
+            {"AT+CPBS?", "AT+CPBR=?", "AT+CSCS?", "AT+CSCS=\"UCS2\"", "AT+CPBR=1,50", "AT+CPBR=51,100",
+             "AT+CMEE?", "AT+CSCS=\"IRA\""},
+            {{1, "A", "110"}, {2, "B", "112"}, {60, "C", "113"}},
+            MEC_ERR_TIMEOUT},
         // A SIM still loading its files: the load says so and reads nothing.
         PhonebookReadCase{
             "SimStillLoading",
@@ -484,6 +503,29 @@ TEST_F(EngineCallsTest, ACyrillicNameIsWrittenUnderUcs2AndTheSetPutBack)
                             "AT+CSCS=\"IRA\""}));
     EXPECT_EQ(MEC_DeleteContact(1, 0), MEC_ERR_MODEM_ERROR) << "the modem refused the delete";
     EXPECT_EQ(MEC_GetContactCount(0), 1u) << "a refused delete keeps the contact";
+}
+
+TEST_F(EngineCallsTest, ANewContactOnAPartlyReadSimGoesWhereTheModemSays)
+{
+    // Slots 51 to 100 cannot be read: they may hold contacts, so the engine does not choose a
+    // slot it has not seen but lets the modem take its first free one.
+    script("AT+CPBS?", "\r\n+CPBS: \"SM\"\r\n\r\nOK\r\n");
+    script("AT+CPBR=?", "\r\n+CPBR: (1-100),20,14\r\n\r\nOK\r\n");
+    script("AT+CPBR=1,50", "\r\n+CPBR: 1,\"110\",129,\"A\"\r\n\r\nOK\r\n");
+    script("AT+CPBW=,\"555\",129,\"Zed\"", "\r\n+CPBW: 77\r\n\r\nOK\r\n");
+    ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    ASSERT_EQ(MEC_LoadContacts(0), MEC_OK);
+    MEC_ContactRecord r{};
+    std::strcpy(r.name, "Zed");
+    std::strcpy(r.numbers[0].number, "555");
+    ASSERT_EQ(MEC_NewContact(&r), MEC_OK);
+    EXPECT_EQ(r.index, 77u);
+    const auto written = modem().written();
+    EXPECT_EQ(std::count_if(written.begin(), written.end(),
+                            [](const std::string& c) { return c.rfind("AT+CPBW=", 0) == 0; }),
+              1)
+        << "one write, to the slot the modem chose";
+    EXPECT_EQ(MEC_GetContactCount(0), 2u);
 }
 
 TEST_F(EngineCallsTest, RestoringFromAFileThatIsNoDatabaseIsRefused)
