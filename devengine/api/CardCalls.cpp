@@ -44,6 +44,11 @@ int MEC_NetcardStart(void)
             }
         }
         e.setVendorReports(e.send("AT*MDURC=1").status == MEC_OK);
+        // Calls ring as +CRING with their kind, with the caller's number, and a call that comes
+        // beside another is announced; a modem that refuses one of them still rings.
+        e.send("AT+CRC=1");
+        e.send("AT+CLIP=1");
+        e.send("AT+CCWA=1");
         devengine::applySmsSettings(e);
         // New messages are announced from the start, whether or not the SMS pages ran yet.
         devengine::initMessaging(e);

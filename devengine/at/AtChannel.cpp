@@ -236,7 +236,13 @@ std::optional<UnsolicitedReport> AtChannel::takeLine(std::string line)
             active->response.lines.push_back(std::move(line));
             return std::nullopt;
         }
-        if (auto final = classifyFinalResult(line)) {
+        auto final = classifyFinalResult(line);
+        // A call that ends while another command runs: the line is the call's, not the answer.
+        if (final && !mayEndWithCallResult(active->cmd.text)) {
+            if (auto kind = callEndKind(line))
+                return UnsolicitedReport{*kind, std::move(line), {}};
+        }
+        if (final) {
             active->response.final = *final;
             active->response.outcome = AtResponse::Outcome::Completed;
             active->done = true;
@@ -254,8 +260,8 @@ std::optional<UnsolicitedReport> AtChannel::takeLine(std::string line)
         return report;
     }
     if (!active) {
-        if (line == "NO CARRIER")
-            return UnsolicitedReport{UnsolicitedKind::CallEnded, std::move(line), {}};
+        if (auto kind = callEndKind(line))
+            return UnsolicitedReport{*kind, std::move(line), {}};
         return std::nullopt;
     }
     if (!active->isProbe())

@@ -42,6 +42,27 @@ std::optional<UnsolicitedKind> matchUnsolicited(std::string_view line)
     return std::nullopt;
 }
 
+std::optional<UnsolicitedKind> callEndKind(std::string_view line)
+{
+    while (!line.empty() && line.front() == ' ')
+        line.remove_prefix(1);
+    if (line == "NO CARRIER")
+        return UnsolicitedKind::CallEnded;
+    if (line == "BUSY")
+        return UnsolicitedKind::LineBusy;
+    if (line == "NO ANSWER")
+        return UnsolicitedKind::NoAnswer;
+    return std::nullopt;
+}
+
+bool mayEndWithCallResult(std::string_view command)
+{
+    if (command.size() < 3)
+        return false;
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
+    return upper(command[0]) == 'A' && upper(command[1]) == 'T' && (upper(command[2]) == 'D' || upper(command[2]) == 'A');
+}
+
 bool carriesPdu(UnsolicitedKind kind)
 {
     return kind == UnsolicitedKind::NewMessage || kind == UnsolicitedKind::StatusReport;

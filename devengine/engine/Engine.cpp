@@ -93,7 +93,10 @@ Engine::Engine()
                         m_watch->linkGone();
                     else
                         m_goneBeforeWatch = true;
-                })
+                }),
+      m_calls(
+          *this, [this](std::function<void()> task) { m_events.post(std::move(task)); },
+          [this](bool on) { setCallPolling(on); })
 {
 }
 
@@ -185,6 +188,7 @@ bool Engine::connectLink()
     m_pollRegistration = false;
     m_awaitSimReady = false;
     m_radio = kRadioUnknown;
+    m_calls.reset();
     updatePolling();
     m_channel.attach(std::shared_ptr<Link>(std::move(link)));
     return true;
@@ -327,11 +331,19 @@ void Engine::updatePolling()
 {
     std::lock_guard lock(m_watchMutex);
     if (m_watch)
-        m_watch->setPolling(m_pollRegistration || m_awaitSimReady);
+        m_watch->setPolling(m_pollRegistration || m_awaitSimReady || m_callPolling);
+}
+
+void Engine::setCallPolling(bool on)
+{
+    m_callPolling = on;
+    updatePolling();
 }
 
 void Engine::pollOnWatch()
 {
+    if (m_callPolling)
+        m_calls.poll();
     if (m_awaitSimReady && simReadyByStandard()) {
         m_awaitSimReady = false;
         updatePolling();
@@ -415,6 +427,10 @@ int Engine::withDatabase(const std::function<int(EngineDatabase&)>& f)
 void Engine::onUnsolicited(const at::UnsolicitedReport& report)
 {
     using Kind = at::UnsolicitedKind;
+    if (report.kind == Kind::LineBusy)
+        m_calls.endArrived(CallCause::LineBusy);
+    else if (report.kind == Kind::NoAnswer)
+        m_calls.endArrived(CallCause::NoAnswer);
     if (report.kind != Kind::CircuitRegistration && report.kind != Kind::PacketRegistration
         && report.kind != Kind::EpsRegistration) {
         m_events.post([this, report] { handleUnsolicited(report); });
@@ -492,8 +508,32 @@ void Engine::handleUnsolicited(const at::UnsolicitedReport& report)
     case Kind::StatusReportIndex:
         handleMessageReport(*this, report);
         return;
-    default:
-        return;  // calls are not handled by this engine build yet
+    case Kind::Ring:
+        m_calls.ringReported();
+        return;
+    case Kind::CellularRing:
+        if (at::isVoiceCring(report.line))
+            m_calls.ringReported();
+        return;
+    case Kind::CallerId:
+        if (auto number = at::parseClipUnsolicited(report.line, charset()))
+            m_calls.callerReported(*number);
+        return;
+    case Kind::CallWaiting:
+        if (auto number = at::parseCcwaUnsolicited(report.line, charset()))
+            m_calls.waitingReported(*number);
+        return;
+    case Kind::CallEnded:
+        m_calls.endReported(CallCause::Ended);
+        return;
+    case Kind::LineBusy:
+        m_calls.endReported(CallCause::LineBusy);
+        return;
+    case Kind::NoAnswer:
+        m_calls.endReported(CallCause::NoAnswer);
+        return;
+    case Kind::Supply:
+        return;  // the supply level is polled
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "devengine/at/AtChannel.h"
 #include "devengine/at/ModemText.h"
+#include "devengine/engine/CallMonitor.h"
 #include "devengine/db/EngineDatabase.h"
 #include "devengine/engine/CardWatch.h"
 #include "devengine/engine/ContactLists.h"
@@ -101,6 +102,9 @@ public:
     // window from the event thread as the matching WM_ENGINE_STK_* message.
     void toolkitAnswered(const std::vector<std::string>& lines);
 
+    // The voice calls as the modem reports and lists them.
+    CallMonitor& calls() { return m_calls; }
+
     // Why db.dat could not be opened at start-up (path and reason); empty when it is open.
     const std::string& databaseProblem() const { return m_dbProblem; }
     // Runs f on db.dat under the database lock; MEC_ERR_DATABASE when it is not open.
@@ -136,6 +140,7 @@ private:
     void deliverToolkit(const std::vector<std::string>& lines);
     void pollOnWatch();
     void updatePolling();
+    void setCallPolling(bool on);
     std::atomic<unsigned>& reportsOf(Domain domain)
     {
         switch (domain) {
@@ -176,6 +181,7 @@ private:
     std::atomic<bool> m_hasEps{false};              // the modem knows +CEREG
     std::atomic<bool> m_pollRegistration{false};    // +CREG reports refused
     std::atomic<bool> m_awaitSimReady{false};       // no *MDSIMREADY report will come
+    std::atomic<bool> m_callPolling{false};         // calls exist: +CLCC is read once a second
     std::atomic<int> m_radio{kRadioUnknown};
     platform::Clock::TimePoint m_lastRegistrationPoll{};  // watch thread only
 
@@ -184,6 +190,7 @@ private:
 
     MessageLists m_messages;
     ContactLists m_contacts;
+    CallMonitor m_calls;
 
     std::mutex m_dbMutex;
     std::unique_ptr<EngineDatabase> m_db;

@@ -125,6 +125,17 @@ bool EngineHooks::sendToApp(unsigned msg, uintptr_t wParam, intptr_t lParam) con
     return true;
 }
 
+void EngineHooks::callComing(const std::string& number) const
+{
+    MEC_CallComingFn fn;
+    {
+        std::lock_guard lock(m_mutex);
+        fn = m_callComing;
+    }
+    if (fn)
+        fn(number.c_str());
+}
+
 void EngineHooks::smsArrived(uint8_t storage, uint32_t index) const
 {
     MEC_SmsArriveNewFn fn;

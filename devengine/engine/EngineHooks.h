@@ -27,6 +27,7 @@ public:
     void cardStateChanged(uint8_t state) const;
     void registrationChanged(const MEC_RegistrationNotice& notice) const;
     void systemTypeChanged(const std::string& systemType) const;
+    void callComing(const std::string& number) const;
     void smsArrived(uint8_t storage, uint32_t index) const;
     void smsReportArrived(uint8_t status, const std::string& number, const std::string& time) const;
     void flashSmsArrived(const std::string& sender, const std::string& text) const;

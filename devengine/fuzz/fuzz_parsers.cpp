@@ -1,4 +1,5 @@
 // Feeds one modem line to every answer parser: none may crash, hang or read out of bounds.
+#include "devengine/at/CallParsers.h"
 #include "devengine/at/FinalResult.h"
 #include "devengine/at/MessagingParsers.h"
 #include "devengine/at/NetworkParsers.h"
@@ -25,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)at::parseCscaReadResponse(line, charset);
         (void)at::parseCpbrExecResponse(line, charset);
         (void)at::decodeModemText(line, charset);
+        (void)at::parseClccExecLine(line, charset);
+        (void)at::parseClipUnsolicited(line, charset);
+        (void)at::parseCcwaUnsolicited(line, charset);
     }
     (void)at::parseCpinReadResponse(line);
     (void)at::parseClckWriteResponse(line);
@@ -51,5 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)at::parseToolkitResponse({std::string(line)});
     (void)at::classifyFinalResult(line);
     (void)at::matchUnsolicited(line);
+    (void)at::callEndKind(line);
+    (void)at::isVoiceCring(line);
+    (void)at::parseClvlTestResponse(line);
+    (void)at::parseClvlReadResponse(line);
+    (void)at::parseCmutReadResponse(line);
     return 0;
 }

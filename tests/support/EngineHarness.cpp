@@ -28,11 +28,28 @@ void onSystemType(const char* type)
     e.changed.notify_all();
 }
 
+void onCallComing(const char* number)
+{
+    EngineRecorder& e = engineEvents();
+    std::lock_guard lock(e.mutex);
+    e.callers.emplace_back(number ? number : "");
+    e.callLog.push_back("COMING " + e.callers.back());
+    e.changed.notify_all();
+}
+
 int onPost(void*, unsigned msg, uintptr_t wParam, intptr_t)
 {
     EngineRecorder& e = engineEvents();
     std::lock_guard lock(e.mutex);
     e.messages.emplace_back(msg, wParam);
+    switch (msg) {
+    case WM_ENGINE_CALL_CONNECTED: e.callLog.emplace_back("CONNECTED"); break;
+    case WM_ENGINE_CALL_RELEASED: e.callLog.emplace_back("RELEASED"); break;
+    case WM_ENGINE_CALL_IDLE: e.callLog.emplace_back("IDLE"); break;
+    case WM_ENGINE_CALL_MISSED: e.callLog.emplace_back("MISSED"); break;
+    case WM_ENGINE_DIAL_RESULT: e.callLog.push_back("DIAL " + std::to_string(wParam)); break;
+    default: break;
+    }
     e.changed.notify_all();
     return 1;
 }
@@ -65,6 +82,8 @@ void EngineRecorder::clear()
     messages.clear();
     ussdReplies.clear();
     toolkit.clear();
+    callers.clear();
+    callLog.clear();
 }
 
 bool EngineRecorder::waitUntil(const std::function<bool()>& pred)
@@ -97,6 +116,7 @@ EngineHarness::EngineHarness()
     MEC_SetCallBackMeStateChanged(&onCardState, 0);
     MEC_SetCallBackZdonNotify(&onRegistration, 0);
     MEC_SetCallBackZpasNotify(&onSystemType, 0);
+    MEC_SetCallBackCallCallComing(&onCallComing, 0);
     MEC_SetMessageSink(&onPost, &onSend);
 }
 
@@ -107,6 +127,7 @@ EngineHarness::~EngineHarness()
     MEC_SetCallBackMeStateChanged(nullptr, 0);
     MEC_SetCallBackZdonNotify(nullptr, 0);
     MEC_SetCallBackZpasNotify(nullptr, 0);
+    MEC_SetCallBackCallCallComing(nullptr, 0);
     MEC_SetMessageSink(nullptr, nullptr);
     if (m_links)
         devengine::setLinkFactory({});

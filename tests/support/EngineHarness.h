@@ -26,6 +26,10 @@ struct EngineRecorder {
     std::vector<std::pair<unsigned, uintptr_t>> messages;
     std::vector<MEC_UssdReply> ussdReplies; // copies of what WM_ENGINE_USSD_DATA pointed to
     std::vector<std::pair<unsigned, MEC_StkRecord>> toolkit; // WM_ENGINE_STK_* and their records
+    std::vector<std::string> callers;  // what the incoming-call callback received
+    // The call events in the order they came: "COMING <number>" for the incoming-call
+    // callback, "CONNECTED", "RELEASED", "IDLE", "MISSED" and "DIAL <wParam>" for the messages.
+    std::vector<std::string> callLog;
 
     void clear();
     // Waits on platform::clock() (a manual clock in tests, so without sleeping) until pred,

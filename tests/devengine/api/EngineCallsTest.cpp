@@ -90,7 +90,7 @@ TEST_F(EngineCallsTest, CallsNeedAStartedEngineAndLaterFeaturesAnswerNotSupporte
     EXPECT_EQ(state, 0) << "out-value cleared even on failure";
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
     EXPECT_EQ(MEC_Startup(0, 400, 0), MEC_ERR_ALREADY_STARTED);
-    EXPECT_EQ(MEC_Hangup(), MEC_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(MEC_LoadContacts(0), MEC_ERR_NOT_SUPPORTED);
     EXPECT_EQ(MEC_Echo(), MEC_OK);
 }
 

@@ -31,6 +31,7 @@ TEST_F(AtChannelTest, CollectsInformationLinesAndRoutesUnsolicitedCodesMetOnTheW
 }
 
 struct FinalCase {
+    const char* command;
     const char* answer;
     at::FinalResult expected;
 };
@@ -39,21 +40,47 @@ class ChannelFinalResults : public AtChannelTest, public testing::WithParamInter
 
 TEST_P(ChannelFinalResults, EndTheCommand)
 {
-    modem->script("AT+CPIN=\"1234\"", GetParam().answer);
-    at::AtResponse r = channel.execute(command("AT+CPIN=\"1234\""));
+    modem->script(GetParam().command, GetParam().answer);
+    at::AtResponse r = channel.execute(command(GetParam().command));
     EXPECT_EQ(r.outcome, Outcome::Completed);
     EXPECT_EQ(r.final, GetParam().expected);
 }
 
+// The call results end a dial or an answer; any other command never ends with them.
 INSTANTIATE_TEST_SUITE_P(
     Answers, ChannelFinalResults,
-    testing::Values(FinalCase{"\r\nOK\r\n", {at::FinalResult::Kind::Ok}},
-                    FinalCase{"\r\nERROR\r\n", {at::FinalResult::Kind::Error}},
-                    FinalCase{"\r\n+CME ERROR: 16\r\n", {at::FinalResult::Kind::CmeError, 16}},
-                    FinalCase{"\r\n+CMS ERROR: 330\r\n", {at::FinalResult::Kind::CmsError, 330}},
-                    FinalCase{"\r\nNO CARRIER\r\n", {at::FinalResult::Kind::NoCarrier}},
-                    FinalCase{"\r\nBUSY\r\n", {at::FinalResult::Kind::Busy}},
-                    FinalCase{"\r\nNO ANSWER\r\n", {at::FinalResult::Kind::NoAnswer}}));
+    testing::Values(FinalCase{"AT+CPIN=\"1234\"", "\r\nOK\r\n", {at::FinalResult::Kind::Ok}},
+                    FinalCase{"AT+CPIN=\"1234\"", "\r\nERROR\r\n", {at::FinalResult::Kind::Error}},
+                    FinalCase{"AT+CPIN=\"1234\"", "\r\n+CME ERROR: 16\r\n", {at::FinalResult::Kind::CmeError, 16}},
+                    FinalCase{"AT+CPIN=\"1234\"", "\r\n+CMS ERROR: 330\r\n", {at::FinalResult::Kind::CmsError, 330}},
+                    FinalCase{"ATD123;", "\r\nNO CARRIER\r\n", {at::FinalResult::Kind::NoCarrier}},
+                    FinalCase{"ATD123;", "\r\nBUSY\r\n", {at::FinalResult::Kind::Busy}},
+                    FinalCase{"atd123;", "\r\nNO ANSWER\r\n", {at::FinalResult::Kind::NoAnswer}},
+                    FinalCase{"ATA", "\r\nNO CARRIER\r\n", {at::FinalResult::Kind::NoCarrier}}));
+
+// A call that ends while another command runs: the line is the call's report, and the command
+// still takes its own answer.
+struct CallEndCase {
+    const char* line;
+    at::UnsolicitedKind kind;
+};
+
+class CallEndDuringACommand : public AtChannelTest, public testing::WithParamInterface<CallEndCase> {};
+
+TEST_P(CallEndDuringACommand, IsACallReportNotTheAnswer)
+{
+    modem->script("AT+CLCC", std::string("\r\n") + GetParam().line + "\r\n\r\n+CLCC: 1,0,0,0,0,\"1\",129\r\n\r\nOK\r\n");
+    at::AtResponse r = channel.execute(command("AT+CLCC", "+CLCC:"));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.lines.size(), 1u);
+    ASSERT_EQ(unsolicited.size(), 1u);
+    EXPECT_EQ(unsolicited[0].kind, GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CallEndDuringACommand,
+                         testing::Values(CallEndCase{"NO CARRIER", at::UnsolicitedKind::CallEnded},
+                                         CallEndCase{"BUSY", at::UnsolicitedKind::LineBusy},
+                                         CallEndCase{"NO ANSWER", at::UnsolicitedKind::NoAnswer}));
 
 TEST_F(AtChannelTest, ModemThatNeverAnswersTimesOutAtTheCommandsLimit)
 {
@@ -159,11 +186,13 @@ TEST_F(AtChannelTest, ALinkThatGoesMidCommandIsClosedOutsideTheChannelsLock)
     EXPECT_FALSE(FlappingLink::closedUnderTheChannelsLock);
 }
 
-TEST_F(AtChannelTest, NoCarrierWithoutACommandIsACallEnding)
+TEST_F(AtChannelTest, CallResultsWithoutACommandAreCallReports)
 {
-    modem->emit("\r\nNO CARRIER\r\n");
-    ASSERT_EQ(unsolicited.size(), 1u);
+    modem->emit("\r\nNO CARRIER\r\n\r\nBUSY\r\n\r\nNO ANSWER\r\n");
+    ASSERT_EQ(unsolicited.size(), 3u);
     EXPECT_EQ(unsolicited[0].kind, at::UnsolicitedKind::CallEnded);
+    EXPECT_EQ(unsolicited[1].kind, at::UnsolicitedKind::LineBusy);
+    EXPECT_EQ(unsolicited[2].kind, at::UnsolicitedKind::NoAnswer);
 }
 
 } // namespace
