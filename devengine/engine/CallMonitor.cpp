@@ -181,13 +181,19 @@ void CallMonitor::updatePollingLocked()
 
 void CallMonitor::ringReported()
 {
+    bool look = true;
     {
         std::lock_guard lock(m_mutex);
-        m_lastRing = platform::clock().now();
+        const auto now = platform::clock().now();
+        // A ring of a call known to ring repeats what the list said: a modem that floods
+        // rings costs one list read a second, not one a ring.
+        look = m_ring == RingNotice::None || now - m_lastRing >= kRingLookGap;
+        m_lastRing = now;
         if (m_ring == RingNotice::None)
             m_ring = RingNotice::Settling;
     }
-    refresh(CallCause::Ring);
+    if (look)
+        refresh(CallCause::Ring);
     // The caller's number usually follows the ring at once (+CLIP): it is told with the ring
     // once the reports that came meanwhile have been handled.
     m_deliver([this] { announceRing(); });

@@ -66,6 +66,8 @@ public:
     // Longest gap between two rings of one call when the modem cannot list its calls: after it
     // the caller is taken to have given up.
     static constexpr std::chrono::seconds kRingGap{8};
+    // Rings of a known ringing call closer together than this read no list.
+    static constexpr std::chrono::seconds kRingLookGap{1};
 
 private:
     // Reads +CLCC into calls; the command's status. Learns

@@ -90,7 +90,7 @@ TEST_F(EngineCallsTest, CallsNeedAStartedEngineAndLaterFeaturesAnswerNotSupporte
     EXPECT_EQ(state, 0) << "out-value cleared even on failure";
     ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
     EXPECT_EQ(MEC_Startup(0, 400, 0), MEC_ERR_ALREADY_STARTED);
-    EXPECT_EQ(MEC_LoadContacts(0), MEC_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(MEC_SetMicrophoneVol(2), MEC_ERR_NOT_SUPPORTED);
     EXPECT_EQ(MEC_Echo(), MEC_OK);
 }
 
@@ -535,6 +535,98 @@ TEST_F(EngineCallsTest, RestoringFromAFileThatIsNoDatabaseIsRefused)
     EXPECT_NE(MEC_LoadDBFromFile("junk.dat"), MEC_OK);
     EXPECT_EQ(MEC_BackUpDBToFile("copy.dat"), MEC_OK);
     EXPECT_EQ(MEC_LoadDBFromFile("copy.dat"), MEC_OK);
+}
+
+// ---- Voice calls on modems unlike the simulated card ------------------------------------------
+
+class ScriptedCallsTest : public EngineCallsTest {
+protected:
+    void SetUp() override
+    {
+        EngineCallsTest::SetUp();
+        platform::setClock(&m_clock);
+        ASSERT_EQ(MEC_Startup(0, 400, 0), MEC_OK);
+    }
+
+    // Lets the engine take one more look at the calls, then waits until the call events add up
+    // to expected and compares them.
+    ::testing::AssertionResult LookAndExpect(const std::vector<std::string>& expected)
+    {
+        m_clock.advance(std::chrono::seconds(1));
+        engineEvents().waitUntil([&] { return engineEvents().callLog.size() >= expected.size(); });
+        std::lock_guard lock(engineEvents().mutex);
+        if (engineEvents().callLog == expected)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << ::testing::PrintToString(engineEvents().callLog);
+    }
+
+    platform::ManualClock m_clock;
+};
+
+TEST_F(ScriptedCallsTest, ModemWithoutACallListIsFollowedByItsReports)
+{
+    // AT+CLCC answers ERROR: a late +CLIP names the caller afterwards, a repeated ring tells
+    // nothing new, and a ring that is not repeated within its gap is a missed call.
+    modem().emit("\r\nRING\r\n");
+    EXPECT_TRUE(LookAndExpect({"COMING "}));
+    modem().emit("\r\n+CLIP: \"0301\",129\r\n");
+    EXPECT_TRUE(LookAndExpect({"COMING ", "COMING 0301"}));
+    modem().emit("\r\nRING\r\n\r\n+CLIP: \"0301\",129\r\n");
+    EXPECT_TRUE(LookAndExpect({"COMING ", "COMING 0301"}));
+    m_clock.advance(std::chrono::seconds(9));
+    EXPECT_TRUE(LookAndExpect({"COMING ", "COMING 0301", "MISSED", "IDLE"}));
+
+    script("ATD123;", "\r\nOK\r\n");
+    uint8_t unused = 0;
+    ASSERT_EQ(MEC_Dial("123", &unused), MEC_OK);
+    EXPECT_TRUE(LookAndExpect({"COMING ", "COMING 0301", "MISSED", "IDLE", "DIAL 1"}));
+    modem().emit("\r\nNO CARRIER\r\n");
+    EXPECT_TRUE(LookAndExpect({"COMING ", "COMING 0301", "MISSED", "IDLE", "DIAL 1", "RELEASED", "IDLE"}));
+}
+
+TEST_F(ScriptedCallsTest, ModemThatReportsNothingIsFollowedByItsCallList)
+{
+    const auto list = [this](const std::string& lines) { script("AT+CLCC", lines + "\r\nOK\r\n"); };
+    script("ATD123;", "\r\nOK\r\n");
+    list("\r\n+CLCC: 1,0,2,0,0,\"123\",129\r\n");
+    uint8_t unused = 0;
+    ASSERT_EQ(MEC_Dial("123", &unused), MEC_OK);
+    list("\r\n+CLCC: 1,0,3,0,0,\"123\",129\r\n");
+    EXPECT_TRUE(LookAndExpect({}));
+    list("\r\n+CLCC: 1,0,0,0,0,\"123\",129\r\n");
+    EXPECT_TRUE(LookAndExpect({"DIAL 1"}));
+    list("\r\n+CLCC: 1,0,0,0,0,\"123\",129\r\n\r\n+CLCC: 2,1,5,0,0,0777,129\r\n");
+    EXPECT_TRUE(LookAndExpect({"DIAL 1", "COMING 0777"}));
+    list("\r\n+CLCC: 1,0,0,0,0,\"123\",129\r\n");
+    EXPECT_TRUE(LookAndExpect({"DIAL 1", "COMING 0777", "MISSED"}));
+    list("");
+    EXPECT_TRUE(LookAndExpect({"DIAL 1", "COMING 0777", "MISSED", "RELEASED", "IDLE"}));
+}
+
+TEST_F(ScriptedCallsTest, RingWithoutCallerIdTakesTheNumberTheListGives)
+{
+    script("AT+CLCC", "\r\n+CLCC: 1,1,4,0,0,\"0555\",129\r\n\r\nOK\r\n");
+    modem().emit("\r\nRING\r\n");
+    EXPECT_TRUE(LookAndExpect({"COMING 0555"}));
+    // The same number from a +CLIP that comes late is no news.
+    modem().emit("\r\n+CLIP: \"0555\",129\r\n");
+    script("AT+CLCC", "\r\nOK\r\n");
+    EXPECT_TRUE(LookAndExpect({"COMING 0555", "MISSED", "IDLE"}));
+}
+
+TEST_F(ScriptedCallsTest, LateRingAfterTheCallWasAnsweredIsNotTold)
+{
+    script("AT+CLCC", "\r\n+CLCC: 1,1,4,0,0,\"0555\",129\r\n\r\nOK\r\n");
+    modem().emit("\r\nRING\r\n");
+    EXPECT_TRUE(LookAndExpect({"COMING 0555"}));
+    script("ATA", "\r\nOK\r\n");
+    script("AT+CLCC", "\r\n+CLCC: 1,1,0,0,0,\"0555\",129\r\n\r\nOK\r\n");
+    uint8_t result = 0;
+    ASSERT_EQ(MEC_Answer(&result), MEC_OK);
+    EXPECT_EQ(result, 1);
+    modem().emit("\r\nRING\r\n");
+    script("AT+CLCC", "\r\nOK\r\n");
+    EXPECT_TRUE(LookAndExpect({"COMING 0555", "RELEASED", "IDLE"})) << "the answer is the program's own: no word of it";
 }
 
 } // namespace
