@@ -6,6 +6,8 @@
 #include "app/notices/NoticeCenter.h"
 #include "app/notices/NoticePopups.h"
 #include "app/pages/AppWindows.h"
+#include "phonebook/ContactsRules.h"
+#include "phonebook/Ui_pbmain.h"
 #include "dataconn/DataPortChoice.h"
 #include "app/pages/SettingsWindows.h"
 #include "app/power/PowerHandler.h"
@@ -369,6 +371,8 @@ void TMainform::SetWindows(AppWindows* windows)
             shown = [settings = windows->Settings()] { settings->OpenFromNavigation(); };
         if (page == Messages && windows && windows->Sms() && windows->Sms()->Main())
             shown = [sms = windows->Sms()] { sms->Main()->OpenFromNavigation(); };
+        if (page == Contacts && windows && windows->Contacts())
+            shown = [contacts = windows->Contacts()] { contacts->OpenFromNavigation(); };
         m_navigation->SetPage(static_cast<Navigation::Page>(page),
                               {m_pageButtons[page], m_pageCaptions[page], window, {}, shown});
     }
@@ -411,7 +415,7 @@ void TMainform::WireCallWindows()
         m_contentPanel->show();
         records->ShowList(CallEntry::Dialled);
     };
-    shell.nameOf = [](const QString&) { return QString(); };
+    shell.nameOf = [this](const QString& number) { return contactsrules::ContactNameOf(m_engine, number); };
     shell.isEmergency = [this](const QString& number) { return m_stateMachine->CardEmergency().IsEmergencyNumber(number); };
     m_callManager->SetShell(std::move(shell));
     if (m_callRecords) {
@@ -442,7 +446,7 @@ void TMainform::WireCallWindows()
             if (sms && sms->Shell().saveNumber)
                 sms->Shell().saveNumber(number, nullptr);
         };
-        recordsShell.nameOf = [](const QString&) { return QString(); };
+        recordsShell.nameOf = [this](const QString& number) { return contactsrules::ContactNameOf(m_engine, number); };
         m_callRecords->SetShell(std::move(recordsShell));
     }
 }
@@ -475,6 +479,9 @@ void TMainform::WireToolkitPage()
 
 void TMainform::WireSmsWindows()
 {
+    // Reading the SIM's contacts waits while a call is being dialled too.
+    if (TFrmContacts* contacts = m_windows ? m_windows->Contacts() : nullptr)
+        m_stateMachine->PausedTimers().Add(&contacts->LoadSimTimer());
     TFrmSmsMain* sms = m_windows && m_windows->Sms() ? m_windows->Sms()->Main() : nullptr;
     if (!sms)
         return;

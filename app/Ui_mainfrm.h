@@ -104,7 +104,6 @@ public:
     const SmsRecord* LastNewMessage() const { return m_lastNewMessage.get(); }
     // The result of BL_Startup at creation.
     int EngineStartResult() const { return m_engineStartResult; }
-
     // The card calls the main window was given; its windows use the same.
     CardEngine& Engine() const { return m_engine; }
 

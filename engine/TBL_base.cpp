@@ -4,6 +4,7 @@
 #include "engine/callrecords/TBL_Cr.h"
 #include "engine/fieldsize/TBLSet.h"
 #include "engine/file/TBL_File.h"
+#include "engine/phonebook/PhonebookEngine.h"
 #include "engine/phonebook/TBL_pb.h"
 #include "engine/sms/TBL_sms.h"
 #include "engine/stk/TBL_Stk.h"
@@ -29,7 +30,9 @@ TBL_base::TBL_base()
     try {
         m_set = new TBLSet;
         m_sms = new TBL_sms(*m_set, m_appWindow);
-        m_pb = new TBL_pb;
+        m_pbEngine = MakeEnginePhonebook(*m_set).release();
+        m_pb = new TBL_pb(*m_pbEngine);
+        m_sms->SetPhonebook(m_pb);
         m_file = new TBL_File;
         m_stk = new TBL_Stk;
         m_cr = new TBL_Cr;
@@ -50,6 +53,7 @@ void TBL_base::destroyMembers()
 {
     destroy(m_sms);
     destroy(m_pb);
+    destroy(m_pbEngine);
     destroy(m_cr);
     destroy(m_set);
     destroy(m_file);

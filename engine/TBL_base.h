@@ -12,6 +12,7 @@ class TBL_File;
 class TBL_Stk;
 class TBL_Ussd;
 class TBL_ORVEng;
+class PhonebookEngine;
 
 // The root of the business-logic layer: owns one object per engine domain from engine
 // start-up to shutdown, and the window that receives the engine's events.
@@ -35,6 +36,9 @@ public:
 
 private:
     void destroyMembers();
+
+    // The engine calls the phonebook store makes; lives as long as the store.
+    PhonebookEngine* m_pbEngine = nullptr;
 };
 
 // The one TBL_base while the engine runs; null before start-up and after shutdown.

@@ -83,7 +83,9 @@ void NoticeCenter::RegisterHandlers(MessageRouter& router)
         [this](SmsRecord& record) {
             // A message the engine could not read is kept on the card; the notice says so.
             const QString text = record.unreadable ? GetString(2098_msg) : FieldText(record.text);
-            ShowNewSmsNotice(FieldText(record.number) + QStringLiteral("\r\n") + text);
+            // A sender in the phonebook is named.
+            const QString sender = record.name[0] ? FieldText(record.name) : FieldText(record.number);
+            ShowNewSmsNotice(sender + QStringLiteral("\r\n") + text);
         },
         MessageRouter::Step::After);
     for (const UINT callEnded : {WM_ENGINE_CALL_CONNECTED, WM_ENGINE_CALL_MISSED})

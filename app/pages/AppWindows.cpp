@@ -9,6 +9,10 @@
 #include "dataconn/Ui_setnetsub.h"
 #include "engine/card/CardEngine.h"
 #include "engine/settings/Settings.h"
+#include "phonebook/Ui_pbedit.h"
+#include "phonebook/Ui_pbmain.h"
+#include "phonebook/Ui_pbsel.h"
+#include "phonebook/Ui_pbview.h"
 #include "services/Satmenudisplay.h"
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_setsupply.h"
@@ -115,10 +119,10 @@ const std::vector<QString>& AppWindows::DeviceStateOrder()
 AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataConnectEnvironment& dataEnvironment)
     : m_sms(std::make_unique<SmsArea>(RealSmsStore()))
 {
-    if (auto* mainform = dynamic_cast<TMainform*>(mainWindow))
-        m_settings = std::make_unique<SettingsWindows>(*mainform);
-    // The call windows use the card calls the main window was given.
     auto* mainform = dynamic_cast<TMainform*>(mainWindow);
+    if (mainform)
+        m_settings = std::make_unique<SettingsWindows>(*mainform);
+    // The call and phonebook windows use the card calls the main window was given.
     CardEngine& engine = mainform ? mainform->Engine() : RealCardEngine();
     // The pages of the content panel that exist as real windows already.
     const std::map<QString, std::function<QWidget*()>> pages = {
@@ -129,6 +133,10 @@ AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataCon
         {QStringLiteral("TFrmSmsList"), [&] { return new TFrmSmsList(contentPanel, *m_sms); }},
         {QStringLiteral("TFrmSmsEdit"), [&] { return new TFrmSmsEdit(contentPanel, *m_sms); }},
         {QStringLiteral("TFrmSmsRead"), [&] { return new TFrmSmsRead(contentPanel, *m_sms); }},
+        {kContacts, [&] { return new TFrmContacts(contentPanel, engine); }},
+        {QStringLiteral("TFmEditPB"), [&] { return new TFmEditPB(contentPanel, engine); }},
+        {QStringLiteral("TFrmViewPB"), [&] { return new TFrmViewPB(contentPanel, engine); }},
+        {QStringLiteral("TFrmSel"), [&] { return new TFrmSel(mainWindow, engine); }},
         {QStringLiteral("TSet_netpopform"), [&] { return new TSet_netpopform(mainWindow); }},
         {QStringLiteral("TCrForm"), [&] { return new TCrForm(contentPanel, RealCallRecordStore()); }},
         {QStringLiteral("TCall_managerform"),
@@ -162,6 +170,65 @@ AppWindows::AppWindows(QWidget* mainWindow, QWidget* contentPanel, const DataCon
     if (m_settings)
         m_settings->Link([this](const QString& windowClass) { return Window(windowClass); });
     LinkSmsWindows(mainWindow);
+    LinkPhonebookWindows(mainWindow);
+}
+
+TFrmContacts* AppWindows::Contacts() const
+{
+    return qobject_cast<TFrmContacts*>(Window(kContacts));
+}
+
+void AppWindows::LinkPhonebookWindows(QWidget* mainWindow)
+{
+    TFrmContacts* contacts = Contacts();
+    auto* editor = qobject_cast<TFmEditPB*>(Window(QStringLiteral("TFmEditPB")));
+    auto* viewer = qobject_cast<TFrmViewPB*>(Window(QStringLiteral("TFrmViewPB")));
+    auto* picker = qobject_cast<TFrmSel*>(Window(QStringLiteral("TFrmSel")));
+    if (!contacts)
+        return;
+    ContactsShell shell;
+    shell.mainWindow = mainWindow;
+    if (auto* mainform = dynamic_cast<TMainform*>(mainWindow)) {
+        auto title = [mainform] { return mainform->TitleText(); };
+        auto showTitle = [mainform](const QString& text) { mainform->ShowTitle(text); };
+        shell.title = title;
+        shell.showTitle = showTitle;
+        shell.lock = [mainform](bool lock) { mainform->LockForRun(lock); };
+        if (editor)
+            editor->SetTitleHooks(title, showTitle);
+        if (viewer)
+            viewer->SetTitleHooks(title, showTitle);
+    }
+    QPointer<TFrmSmsEdit> composer = m_sms->Composer();
+    shell.openComposer = [composer](const QString& recipients) {
+        if (composer)
+            composer->OpenComposerFor(recipients, true);
+    };
+    contacts->SetShell(std::move(shell));
+    contacts->SetWindows(editor, viewer, picker);
+    if (editor)
+        editor->SetContacts(contacts);
+
+    // The SMS windows save numbers through the contacts window and pick recipients with the picker.
+    SmsShell sms = m_sms->Shell();
+    QPointer<TFrmContacts> contactsWindow = contacts;
+    QPointer<TFrmSmsList> list = m_sms->List();
+    sms.saveNumber = [contactsWindow, list](const std::string& number, TFrmSmsRead* reader) {
+        if (!contactsWindow)
+            return;
+        QPointer<TFrmSmsRead> shown = reader;
+        contactsWindow->SaveNumber(QString::fromStdString(number), nullptr, [shown, list](const QString& name) {
+            if (shown)
+                shown->SetShownName(name);
+            else if (list)
+                list->RefreshList();
+        });
+    };
+    if (picker) {
+        QPointer<TFrmSel> chooser = picker;
+        sms.pickContacts = [chooser] { return chooser ? chooser->PickNumbers().toStdString() : std::string(); };
+    }
+    m_sms->SetShell(std::move(sms));
 }
 
 void AppWindows::LinkSmsWindows(QWidget* mainWindow)

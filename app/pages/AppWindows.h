@@ -13,6 +13,7 @@
 
 class SettingsWindows;
 class SmsArea;
+class TFrmContacts;
 
 // Owns the program's windows after the main window, created once at start-up in the fixed
 // order and living until exit. A window whose work comes later is a placeholder page of the
@@ -37,6 +38,8 @@ public:
     SettingsWindows* Settings() const { return m_settings.get(); }
     // The SMS windows and their links.
     SmsArea* Sms() const { return m_sms.get(); }
+    // The contacts window (none without its page).
+    TFrmContacts* Contacts() const;
 
     // The window of a class name, or nullptr.
     QWidget* Window(const QString& windowClass) const;
@@ -54,6 +57,7 @@ private:
     void Notify(const QString& windowClass, DeviceState state) const;
 
     void LinkSmsWindows(QWidget* mainWindow);
+    void LinkPhonebookWindows(QWidget* mainWindow);
 
     std::unique_ptr<SettingsWindows> m_settings;
     std::unique_ptr<SmsArea> m_sms;

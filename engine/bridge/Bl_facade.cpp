@@ -4,6 +4,8 @@
 #include "engine/callrecords/TBL_Cr.h"
 #include "engine/fieldsize/FieldLimits.h"
 #include "engine/fieldsize/TBLSet.h"
+#include "engine/bridge/Bl_startup.h"
+#include "engine/phonebook/TBL_pb.h"
 #include "engine/sms/TBL_sms.h"
 #include "engine/stk/TBL_Stk.h"
 #include "engine/ussd/TBL_Ussd.h"
@@ -188,4 +190,100 @@ int ClearCallEntries(TBL_base* base, std::uint8_t listType)
 int CallEntryCount(TBL_base* base, std::uint8_t listType)
 {
     return base->m_cr->CallEntryCount(listType);
+}
+
+int LoadContacts(TBL_base* base, std::uint8_t storage)
+{
+    return base->m_pb->LoadContacts(storage);
+}
+
+std::uint32_t ContactCount(TBL_base* base, std::uint8_t storage)
+{
+    return base->m_pb->ContactCount(storage);
+}
+
+int FirstContact(TBL_base* base, ContactRecord* record, std::uint8_t storage)
+{
+    return base->m_pb->FirstContact(record, storage);
+}
+
+int NextContact(TBL_base* base, ContactRecord* record, std::uint8_t storage)
+{
+    return base->m_pb->NextContact(record, storage);
+}
+
+const ContactRecord* FirstContactRef(TBL_base* base, std::uint8_t storage)
+{
+    return base->m_pb->FirstContactRef(storage);
+}
+
+const ContactRecord* NextContactRef(TBL_base* base, std::uint8_t storage)
+{
+    return base->m_pb->NextContactRef(storage);
+}
+
+std::vector<ContactRecord> ContactsOf(TBL_base* base, std::uint8_t storage)
+{
+    return base->m_pb->Contacts(storage);
+}
+
+int AddContact(TBL_base* base, ContactRecord* record)
+{
+    return base->m_pb->AddContact(record);
+}
+
+int CopyContactTo(TBL_base* base, const ContactRecord* record, std::uint8_t storage, std::uint32_t groupId,
+                  ContactRecord* out)
+{
+    return base->m_pb->CopyContactTo(record, storage, groupId, out);
+}
+
+int UpdateContact(TBL_base* base, ContactRecord* record)
+{
+    return base->m_pb->UpdateContact(record);
+}
+
+int RemoveContact(TBL_base* base, const ContactRecord* record)
+{
+    return base->m_pb->RemoveContact(record);
+}
+
+std::vector<GroupRecord> GetGroups(TBL_base* base, std::uint8_t storage)
+{
+    return base->m_pb->GetGroups(storage);
+}
+
+int GroupName(TBL_base* base, std::uint32_t groupId, GroupRecord* record)
+{
+    return base->m_pb->GroupName(groupId, record);
+}
+
+int AddGroup(TBL_base* base, GroupRecord* record)
+{
+    return base->m_pb->AddGroup(record);
+}
+
+int UpdateGroup(TBL_base* base, const GroupRecord* record)
+{
+    return base ? base->m_pb->UpdateGroup(record) : BL_ERR_NO_BASE;
+}
+
+int RemoveGroup(TBL_base* base, std::uint32_t groupId, std::uint8_t storage)
+{
+    return base->m_pb->RemoveGroup(groupId, storage);
+}
+
+int RemoveGroupContacts(TBL_base* base, std::uint32_t groupId, std::uint8_t storage)
+{
+    return base->m_pb->RemoveGroupContacts(groupId, storage);
+}
+
+int GetNumberCharacters(TBL_base* base, std::string* out)
+{
+    return base->m_pb->GetNumberCharacters(out);
+}
+
+int FindByNumber(TBL_base* base, std::string_view number, ContactRecord* record)
+{
+    return base->m_pb->FindByNumber(number, record);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/phonebook/ContactRecord.h"
 #include "engine/sms/SmsRecord.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct CallEntry;
 struct FieldLimits;
@@ -69,3 +72,28 @@ int DeleteCallEntry(TBL_base* base, std::int32_t entryIndex);
 int ClearCallEntries(TBL_base* base, std::uint8_t listType);
 // A count, not a status: -1 when the list cannot be read.
 int CallEntryCount(TBL_base* base, std::uint8_t listType);
+
+// Phonebook (TBL_pb).
+int LoadContacts(TBL_base* base, std::uint8_t storage);
+std::uint32_t ContactCount(TBL_base* base, std::uint8_t storage);
+int FirstContact(TBL_base* base, ContactRecord* record, std::uint8_t storage);
+int NextContact(TBL_base* base, ContactRecord* record, std::uint8_t storage);
+const ContactRecord* FirstContactRef(TBL_base* base, std::uint8_t storage);
+const ContactRecord* NextContactRef(TBL_base* base, std::uint8_t storage);
+std::vector<ContactRecord> ContactsOf(TBL_base* base, std::uint8_t storage);
+int AddContact(TBL_base* base, ContactRecord* record);
+int CopyContactTo(TBL_base* base, const ContactRecord* record, std::uint8_t storage, std::uint32_t groupId,
+                  ContactRecord* out);
+int UpdateContact(TBL_base* base, ContactRecord* record);
+int RemoveContact(TBL_base* base, const ContactRecord* record);
+std::vector<GroupRecord> GetGroups(TBL_base* base, std::uint8_t storage);
+int GroupName(TBL_base* base, std::uint32_t groupId, GroupRecord* record);
+int AddGroup(TBL_base* base, GroupRecord* record);
+// 4001 when no TBL_base exists.
+int UpdateGroup(TBL_base* base, const GroupRecord* record);
+int RemoveGroup(TBL_base* base, std::uint32_t groupId, std::uint8_t storage);
+int RemoveGroupContacts(TBL_base* base, std::uint32_t groupId, std::uint8_t storage);
+int GetNumberCharacters(TBL_base* base, std::string* out);
+
+// Contact look-up by number (TBL_pb).
+int FindByNumber(TBL_base* base, std::string_view number, ContactRecord* record);

@@ -10,6 +10,7 @@
 #include "engine/bridge/Bl_callbacks.h"
 #include "engine/bridge/Bl_facade.h"
 #include "engine/bridge/Bl_startup.h"
+#include "engine/phonebook/TBL_pb.h"
 #include "engine/settings/EngineSmsConfig.h"
 #include "engine/settings/Settings.h"
 
@@ -272,6 +273,94 @@ public:
     {
         char text[1024];
         return MEC_GetDatabaseProblem(text, sizeof text) == MEC_OK ? std::string(text) : std::string();
+    }
+
+    int LoadContacts(std::uint8_t storage) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::LoadContacts(base, storage) : BL_ERR_NO_BASE;
+    }
+    std::vector<ContactRecord> Contacts(std::uint8_t storage) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::ContactsOf(base, storage) : std::vector<ContactRecord>{};
+    }
+    std::uint32_t ContactCount(std::uint8_t storage) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::ContactCount(base, storage) : 0;
+    }
+    ContactLimits PhonebookLimits(std::uint8_t storage) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? base->m_pb->Limits(storage) : ContactLimits{};
+    }
+    int AddContact(ContactRecord& record) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::AddContact(base, &record) : BL_ERR_NO_BASE;
+    }
+    int CopyContactTo(const ContactRecord& record, std::uint8_t storage, std::uint32_t groupId,
+                      ContactRecord& out) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::CopyContactTo(base, &record, storage, groupId, &out) : BL_ERR_NO_BASE;
+    }
+    int UpdateContact(ContactRecord& record) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::UpdateContact(base, &record) : BL_ERR_NO_BASE;
+    }
+    int RemoveContact(const ContactRecord& record) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::RemoveContact(base, &record) : BL_ERR_NO_BASE;
+    }
+    int FindByNumber(const std::string& number, std::uint8_t storage, ContactRecord& record) override
+    {
+        TBL_base* base = g_blBase;
+        record.storage = storage;
+        return base ? ::FindByNumber(base, number, &record) : int(TBL_pb::NoContactForNumber);
+    }
+    std::vector<GroupRecord> Groups(std::uint8_t storage) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::GetGroups(base, storage) : std::vector<GroupRecord>{};
+    }
+    std::string GroupName(std::uint32_t groupId, std::uint8_t storage) override
+    {
+        TBL_base* base = g_blBase;
+        GroupRecord group{};
+        group.storage = storage;
+        if (!base || ::GroupName(base, groupId, &group) != 0)
+            return {};
+        return FieldText(group.name, sizeof group.name);
+    }
+    int AddGroup(GroupRecord& record) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::AddGroup(base, &record) : BL_ERR_NO_BASE;
+    }
+    int UpdateGroup(const GroupRecord& record) override { return ::UpdateGroup(g_blBase, &record); }
+    int RemoveGroup(std::uint32_t groupId, std::uint8_t storage) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::RemoveGroup(base, groupId, storage) : BL_ERR_NO_BASE;
+    }
+    int RemoveGroupContacts(std::uint32_t groupId, std::uint8_t storage) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::RemoveGroupContacts(base, groupId, storage) : BL_ERR_NO_BASE;
+    }
+    int GetNumberCharacters(std::string& characters) override
+    {
+        TBL_base* base = g_blBase;
+        return base ? ::GetNumberCharacters(base, &characters) : BL_ERR_NO_BASE;
+    }
+    std::string NumberCharacters() override
+    {
+        TBL_base* base = g_blBase;
+        return base ? base->m_pb->NumberCharacters() : std::string();
     }
 };
 

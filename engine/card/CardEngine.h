@@ -3,6 +3,8 @@
 #include "engine/AppStates.h"
 #include "engine/EngineResult.h"
 #include "engine/card/CardRecords.h"
+#include "engine/phonebook/ContactLimits.h"
+#include "engine/phonebook/ContactRecord.h"
 #include "platform/WindowMessages.h"
 
 #include <cstdint>
@@ -118,6 +120,35 @@ public:
     // Why the engine's database could not be opened at start (its path and the reason); empty
     // when it is open.
     virtual std::string DatabaseProblem() = 0;
+
+    // The phonebook store (storages 0 SIM, 1 modem memory, 2 PC; results are the store's
+    // codes). Contacts, ContactCount, Groups, GroupName, FindByNumber, PhonebookLimits and
+    // NumberCharacters read what the store holds and may be called on the UI thread; the others
+    // reach the card or the database and run on the card worker.
+    virtual int LoadContacts(std::uint8_t storage) = 0;
+    virtual std::vector<ContactRecord> Contacts(std::uint8_t storage) = 0;
+    virtual std::uint32_t ContactCount(std::uint8_t storage) = 0;
+    virtual ContactLimits PhonebookLimits(std::uint8_t storage) = 0;
+    // record receives the engine's index.
+    virtual int AddContact(ContactRecord& record) = 0;
+    virtual int CopyContactTo(const ContactRecord& record, std::uint8_t storage, std::uint32_t groupId,
+                              ContactRecord& out) = 0;
+    virtual int UpdateContact(ContactRecord& record) = 0;
+    virtual int RemoveContact(const ContactRecord& record) = 0;
+    // The first contact of storage with number (last nine characters); 5 when none.
+    virtual int FindByNumber(const std::string& number, std::uint8_t storage, ContactRecord& record) = 0;
+    virtual std::vector<GroupRecord> Groups(std::uint8_t storage) = 0;
+    // The group's name; empty when there is none.
+    virtual std::string GroupName(std::uint32_t groupId, std::uint8_t storage) = 0;
+    // record receives the new group's id.
+    virtual int AddGroup(GroupRecord& record) = 0;
+    virtual int UpdateGroup(const GroupRecord& record) = 0;
+    virtual int RemoveGroup(std::uint32_t groupId, std::uint8_t storage) = 0;
+    virtual int RemoveGroupContacts(std::uint32_t groupId, std::uint8_t storage) = 0;
+    // The characters a phone number may hold, read from the engine (a card call).
+    virtual int GetNumberCharacters(std::string& characters) = 0;
+    // The last set read (empty before the first read).
+    virtual std::string NumberCharacters() = 0;
 };
 
 // The real device engine, business layer and settings store.

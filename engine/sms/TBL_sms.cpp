@@ -7,6 +7,7 @@
 #include "engine/bridge/EngineCalls.h"
 #include "engine/bridge/Payload.h"
 #include "engine/fieldsize/TBLSet.h"
+#include "engine/phonebook/TBL_pb.h"
 #include "engine/settings/Settings.h"
 #include "engine/sms/GsmAlphabet.h"
 #include "engine/sms/SmsNoticeRecords.h"
@@ -464,7 +465,16 @@ int TBL_sms::NextMessage(SmsRecord* record)
     if (cursor >= list.size())
         return NoRecord;
     *record = *list[cursor++];
+    LookupName(*record);
     return Ok;
+}
+
+void TBL_sms::LookupName(SmsRecord& record) const
+{
+    const TBL_pb* phonebook = m_phonebook;
+    if (!phonebook)
+        return;
+    copyText(record.name, phonebook->LookupName(fieldText(record.number)), 128);
 }
 
 // ---- recipients and text ---------------------------------------------------------------------
@@ -855,6 +865,8 @@ void TBL_sms::HandleNewSms(std::uint8_t storage, std::uint32_t index)
         if (filed)
             copy = std::make_unique<SmsRecord>(*filed);
     }
+    if (copy)
+        LookupName(*copy);
     if (copy)
         PostPayloadInWParam(m_appWindow.load(), WM_SMS_ARRIVE_NEW, std::move(copy));
 }

@@ -14,6 +14,7 @@
 
 struct MEC_EngineSmsRecord;
 class TBLSet;
+class TBL_pb;
 
 // Owns every short message the program shows: one list per storage (SIM, modem memory, PC)
 // with the parts of long messages gathered into one record, the box counters and the walk.
@@ -58,6 +59,9 @@ public:
     int CheckCapacity(std::uint8_t storage, int count);
     TextMeasure MeasureText(const std::string& text);
 
+    // The phonebook whose names the walk's copies carry (none: names stay empty).
+    void SetPhonebook(const TBL_pb* phonebook) { m_phonebook = phonebook; }
+
     // Engine callbacks; HandleNewSms runs on the engine's thread.
     void HandleNewSms(std::uint8_t storage, std::uint32_t index);
     void HandleSendReport(std::uint8_t status, const char* number, const char* time);
@@ -95,10 +99,13 @@ private:
     int saveOne(const SmsRecord& source, MEC_EngineSmsRecord& out, const std::string& number);
     void fileSaved(const SmsRecord& source, const MEC_EngineSmsRecord& saved, bool gsmCodes);
     bool matchesWalk(const SmsRecord& record) const;
+    // The contact name of record's number: PC, then modem memory, then SIM.
+    void LookupName(SmsRecord& record) const;
     std::uint32_t limit(std::uint8_t storage, std::uint8_t encoding, int slot) const;
     void post(UINT msg, WPARAM wParam);
 
     TBLSet& m_limits;
+    std::atomic<const TBL_pb*> m_phonebook = nullptr;
     const std::atomic<HWND>& m_appWindow;
 
     // Filing a new message on the engine's thread and every use from the window thread take

@@ -7,6 +7,8 @@
 #include "engine/settings/Settings.h"
 #include "engine/sms/GsmAlphabet.h"
 #include "engine/sms/TBL_sms.h"
+#include "engine/phonebook/TBL_pb.h"
+#include "MemoryPhonebook.h"
 #include "platform/core/ManualClock.h"
 
 #include <QTemporaryDir>
@@ -131,6 +133,27 @@ TEST_F(SmsStore, PartsArrivingThreeOneTwoAreJoinedInOrderAndPostedAfterFiling)
     EXPECT_EQ(joined.stat, 2);
     EXPECT_STREQ(joined.timeStamp, "2026-12-13  09:00:00");
     EXPECT_EQ(m_sms.CountMessages(0, 0), 3);
+}
+
+TEST_F(SmsStore, TheWalkNamesTheSenderFromThePhonebook)
+{
+    MemoryPhonebook phonebook;
+    phonebook.Put(0, "Anna SIM", {"+4917012345678"});
+    phonebook.Put(2, "Anna", {"", "017012345678"});
+    TBL_pb contacts(phonebook);
+    ASSERT_EQ(contacts.LoadContacts(0), 0);
+    m_sms.SetPhonebook(&contacts);
+    m_engine.messages[2][1] = inboxPart(1, "+4917012345678", 0, 0, 0, "hello");
+    m_engine.messages[2][2] = inboxPart(2, "+4930999999", 0, 0, 0, "who?");
+    ASSERT_EQ(m_sms.LoadStorage(2), 0);
+
+    SmsRecord r{};
+    r.storage = 2;
+    ASSERT_EQ(m_sms.FirstMessage(&r), 0);
+    EXPECT_STREQ(r.name, "Anna");
+    ASSERT_EQ(m_sms.NextMessage(&r), 0);
+    EXPECT_STREQ(r.name, "");
+    m_sms.SetPhonebook(nullptr);
 }
 
 TEST_F(SmsStore, AFailedReadPostsNothing)

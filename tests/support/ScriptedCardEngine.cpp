@@ -1,5 +1,9 @@
 #include "ScriptedCardEngine.h"
 
+#include "engine/phonebook/TBL_pb.h"
+
+#include <cstring>
+
 int ScriptedCardEngine::Count(const std::string& name) const
 {
     std::lock_guard lock(m_mutex);
@@ -441,4 +445,131 @@ VoiceAudioPath ScriptedCardEngine::AudioPath()
         calls.emplace_back("AudioPath");
     }
     return VoiceReal() ? VoiceReal()->AudioPath() : audioPath;
+}
+
+ScriptedCardEngine::ScriptedCardEngine() = default;
+
+ScriptedCardEngine::ScriptedCardEngine(CardEngine& real)
+    : m_real(&real)
+{
+}
+
+ScriptedCardEngine::~ScriptedCardEngine() = default;
+
+TBL_pb& ScriptedCardEngine::PhonebookStore()
+{
+    std::lock_guard lock(m_pbMutex);
+    if (!m_pb)
+        m_pb = std::make_unique<TBL_pb>(phonebook);
+    return *m_pb;
+}
+
+int ScriptedCardEngine::LoadContacts(std::uint8_t storage)
+{
+    return Answer("LoadContacts", [&] { return m_real ? m_real->LoadContacts(storage) : PhonebookStore().LoadContacts(storage); });
+}
+
+std::vector<ContactRecord> ScriptedCardEngine::Contacts(std::uint8_t storage)
+{
+    return m_real ? m_real->Contacts(storage) : PhonebookStore().Contacts(storage);
+}
+
+std::uint32_t ScriptedCardEngine::ContactCount(std::uint8_t storage)
+{
+    return m_real ? m_real->ContactCount(storage) : PhonebookStore().ContactCount(storage);
+}
+
+ContactLimits ScriptedCardEngine::PhonebookLimits(std::uint8_t storage)
+{
+    return m_real ? m_real->PhonebookLimits(storage) : PhonebookStore().Limits(storage);
+}
+
+int ScriptedCardEngine::AddContact(ContactRecord& record)
+{
+    return Answer("AddContact", [&] { return m_real ? m_real->AddContact(record) : PhonebookStore().AddContact(&record); });
+}
+
+int ScriptedCardEngine::CopyContactTo(const ContactRecord& record, std::uint8_t storage, std::uint32_t groupId,
+                                      ContactRecord& out)
+{
+    return Answer("CopyContactTo", [&] {
+        return m_real ? m_real->CopyContactTo(record, storage, groupId, out)
+                      : PhonebookStore().CopyContactTo(&record, storage, groupId, &out);
+    });
+}
+
+int ScriptedCardEngine::UpdateContact(ContactRecord& record)
+{
+    return Answer("UpdateContact", [&] { return m_real ? m_real->UpdateContact(record) : PhonebookStore().UpdateContact(&record); });
+}
+
+int ScriptedCardEngine::RemoveContact(const ContactRecord& record)
+{
+    return Answer("RemoveContact", [&] { return m_real ? m_real->RemoveContact(record) : PhonebookStore().RemoveContact(&record); });
+}
+
+int ScriptedCardEngine::FindByNumber(const std::string& number, std::uint8_t storage, ContactRecord& record)
+{
+    if (m_real)
+        return m_real->FindByNumber(number, storage, record);
+    record.storage = storage;
+    return PhonebookStore().FindByNumber(number, &record);
+}
+
+std::vector<GroupRecord> ScriptedCardEngine::Groups(std::uint8_t storage)
+{
+    return m_real ? m_real->Groups(storage) : PhonebookStore().GetGroups(storage);
+}
+
+std::string ScriptedCardEngine::GroupName(std::uint32_t groupId, std::uint8_t storage)
+{
+    if (m_real)
+        return m_real->GroupName(groupId, storage);
+    GroupRecord group{};
+    group.storage = storage;
+    if (PhonebookStore().GroupName(groupId, &group) != 0)
+        return {};
+    return std::string(group.name, strnlen(group.name, sizeof group.name));
+}
+
+int ScriptedCardEngine::AddGroup(GroupRecord& record)
+{
+    return Answer("AddGroup", [&] { return m_real ? m_real->AddGroup(record) : PhonebookStore().AddGroup(&record); });
+}
+
+int ScriptedCardEngine::UpdateGroup(const GroupRecord& record)
+{
+    return Answer("UpdateGroup", [&] { return m_real ? m_real->UpdateGroup(record) : PhonebookStore().UpdateGroup(&record); });
+}
+
+int ScriptedCardEngine::RemoveGroup(std::uint32_t groupId, std::uint8_t storage)
+{
+    return Answer("RemoveGroup", [&] {
+        return m_real ? m_real->RemoveGroup(groupId, storage) : PhonebookStore().RemoveGroup(groupId, storage);
+    });
+}
+
+int ScriptedCardEngine::RemoveGroupContacts(std::uint32_t groupId, std::uint8_t storage)
+{
+    return Answer("RemoveGroupContacts", [&] {
+        return m_real ? m_real->RemoveGroupContacts(groupId, storage)
+                      : PhonebookStore().RemoveGroupContacts(groupId, storage);
+    });
+}
+
+int ScriptedCardEngine::GetNumberCharacters(std::string& characters)
+{
+    return Answer("GetNumberCharacters", [&] {
+        return m_real ? m_real->GetNumberCharacters(characters) : PhonebookStore().GetNumberCharacters(&characters);
+    });
+}
+
+std::string ScriptedCardEngine::NumberCharacters()
+{
+    if (m_real)
+        return m_real->NumberCharacters();
+    std::string characters = PhonebookStore().NumberCharacters();
+    if (characters.empty())
+        PhonebookStore().GetNumberCharacters(&characters);
+    return characters;
 }

@@ -3,11 +3,14 @@
 #include "engine/card/CardEngine.h"
 #include "engine/settings/SmsConfigRecord.h"
 
+#include "MemoryPhonebook.h"
+
 #include <QString>
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -17,15 +20,14 @@
 // in this order: the next result queued for it in failures; the real engine, when the double
 // was made over one; otherwise the fields below, as a card in service would. The card worker
 // calls it on its own thread: a test reads what was recorded once the card calls have settled.
+class TBL_pb;
+
 class ScriptedCardEngine final : public CardEngine {
 public:
     // Answers from its fields only.
-    ScriptedCardEngine() = default;
+    ScriptedCardEngine();
     // Answers from the real engine unless a result is queued.
-    explicit ScriptedCardEngine(CardEngine& real)
-        : m_real(&real)
-    {
-    }
+    explicit ScriptedCardEngine(CardEngine& real);
 
     std::map<std::string, std::deque<int>> failures;
     std::vector<std::string> calls;
@@ -50,6 +52,9 @@ public:
     std::int32_t smsSaveLocation = 0;
     // Every SMS configuration handed over.
     std::vector<SmsConfigRecord> smsConfigs;
+    // The phonebook without a real engine: the real store over this in-memory engine, made at
+    // the first phonebook call (fill it before).
+    MemoryPhonebook phonebook;
 
     // Voice calls without a real engine: the call list the modem reports, what Answer gives,
     // whether an earphone is plugged in, the earphone volume on the engine's scale, the mute
@@ -131,6 +136,28 @@ public:
     int RefreshFieldSizes() override;
     int ReadDefaultModemParams(std::string& pdpType, std::string& apn, std::string& pdpAddress) override;
     std::string DatabaseProblem() override { return m_real ? m_real->DatabaseProblem() : std::string(); }
+    ~ScriptedCardEngine() override;
+
+    int LoadContacts(std::uint8_t storage) override;
+    std::vector<ContactRecord> Contacts(std::uint8_t storage) override;
+    std::uint32_t ContactCount(std::uint8_t storage) override;
+    ContactLimits PhonebookLimits(std::uint8_t storage) override;
+    int AddContact(ContactRecord& record) override;
+    int CopyContactTo(const ContactRecord& record, std::uint8_t storage, std::uint32_t groupId,
+                      ContactRecord& out) override;
+    int UpdateContact(ContactRecord& record) override;
+    int RemoveContact(const ContactRecord& record) override;
+    int FindByNumber(const std::string& number, std::uint8_t storage, ContactRecord& record) override;
+    std::vector<GroupRecord> Groups(std::uint8_t storage) override;
+    std::string GroupName(std::uint32_t groupId, std::uint8_t storage) override;
+    int AddGroup(GroupRecord& record) override;
+    int UpdateGroup(const GroupRecord& record) override;
+    int RemoveGroup(std::uint32_t groupId, std::uint8_t storage) override;
+    int RemoveGroupContacts(std::uint32_t groupId, std::uint8_t storage) override;
+    int GetNumberCharacters(std::string& characters) override;
+    std::string NumberCharacters() override;
+    // The store over phonebook (made when first asked).
+    TBL_pb& PhonebookStore();
 
 private:
     // Records the call and gives its queued result, or what answer gives.
@@ -139,5 +166,7 @@ private:
     CardEngine* VoiceReal() const { return voiceFromFields ? nullptr : m_real; }
 
     CardEngine* m_real = nullptr;
+    std::unique_ptr<TBL_pb> m_pb;
+    std::mutex m_pbMutex;
     mutable std::mutex m_mutex;  // the records, written from the card worker
 };
