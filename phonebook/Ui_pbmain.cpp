@@ -546,7 +546,6 @@ void TFrmContacts::SortBy(int column)
         m_sortAscending = true;
     m_sortColumn = column;
     LvContacts->header()->setSortIndicator(column, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    const std::vector<ContactRecord> ticked = TickedRecords();
     FillRows();
     ShowRows();
 }

@@ -81,8 +81,9 @@ TEST_F(PhonebookStore, FindByNumberComparesTheLastNineCharacters)
         found.storage = PcStorage;
         const int result = store.FindByNumber(c.searched, &found);
         EXPECT_EQ(result, c.found ? TBL_pb::Ok : TBL_pb::NoContactForNumber);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(text(found.name), "Anna");
+        }
     }
 }
 
