@@ -85,6 +85,7 @@ public:
 
     MessageTarget* m_target; // cleared under the registry lock when the target dies
     int m_deliveries = 0;    // handlers of this mailbox now running on the UI thread
+    bool m_refusesSends = false; // under the registry lock
 };
 
 // Every live target and its mailbox.
@@ -139,6 +140,21 @@ public:
         return it == m_mailboxes.end() ? nullptr : it->second->thread();
     }
 
+    void refuseSends(MessageTarget* target)
+    {
+        std::lock_guard guard(m_mutex);
+        auto it = m_mailboxes.find(target);
+        if (it != m_mailboxes.end())
+            it->second->m_refusesSends = true;
+    }
+
+    bool refusesSends(MessageTarget* target)
+    {
+        std::lock_guard guard(m_mutex);
+        auto it = m_mailboxes.find(target);
+        return it != m_mailboxes.end() && it->second->m_refusesSends;
+    }
+
     MessageTarget* targetOf(const Mailbox* mailbox)
     {
         std::lock_guard guard(m_mutex);
@@ -157,6 +173,10 @@ bool Mailbox::event(QEvent* e)
     auto* message = static_cast<MessageEvent*>(e);
     MessageTarget* target = TargetRegistry::instance().targetOf(this);
     if (!target)
+        return true;
+    // A sent message that came in before the target stopped answering is dropped; its sender
+    // has been released (the event's end answers it).
+    if (message->m_reply && TargetRegistry::instance().refusesSends(target))
         return true;
     // While a handler runs, its target's death defers the mailbox's deletion (see ~MessageTarget).
     ++m_deliveries;
@@ -238,6 +258,8 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return hwnd->WndProc(msg, wParam, lParam);
     }
 
+    if (TargetRegistry::instance().refusesSends(hwnd))
+        return 0;
     auto reply = std::make_shared<SendReply>();
     if (!TargetRegistry::instance().post(hwnd, std::make_unique<MessageEvent>(msg, wParam, lParam, reply)))
         return 0;
@@ -246,10 +268,16 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     std::unique_lock lock(reply->mutex);
     while (!reply->answered) {
         if (reply->done.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout
-            && receiverGone(hwnd))
+            && (receiverGone(hwnd) || TargetRegistry::instance().refusesSends(hwnd)))
             break;
     }
     return reply->result;
+}
+
+void StopAnsweringSends(HWND hwnd)
+{
+    if (hwnd)
+        TargetRegistry::instance().refuseSends(hwnd);
 }
 
 bool ReplyMessage(LRESULT result)

@@ -40,6 +40,10 @@ using PayloadFree = void (*)(WPARAM wParam, LPARAM lParam);
 // caller has handed the payload over.
 bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, PayloadFree free);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The target answers no more messages sent from other threads: a sender waiting for it, and any
+// later one, gets 0 without the handler running. For a window that is about to wait for the
+// threads that send to it (the engine's shutdown), which could otherwise wait for each other.
+void StopAnsweringSends(HWND hwnd);
 
 // Called by a handler that runs for a message sent from another thread: releases the waiting
 // sender at once with result (the handler's own return value is then ignored) and returns true.

@@ -74,6 +74,7 @@ class RealEngine final : public CardEngine {
 public:
     int Start(HWND mainWindow) override
     {
+        m_mainWindow = mainWindow;
         BL_SetMainWindow(mainWindow);
         BL_InstallMessageSink();
         const int result = BL_Startup(kStartMode, kTimeoutScale, 0) & 0xFFFF;
@@ -84,6 +85,10 @@ public:
     }
     void Stop() override
     {
+        // The engine's thread may be waiting for the main window to answer a sent message, while
+        // the main window is about to wait for that thread to end.
+        StopAnsweringSends(m_mainWindow);
+        m_mainWindow = nullptr;
         BL_RegisterAppHandle(nullptr, 1);
         BL_SetMainWindow(nullptr);
         BL_Shutdown();
@@ -274,6 +279,11 @@ public:
         char text[1024];
         return MEC_GetDatabaseProblem(text, sizeof text) == MEC_OK ? std::string(text) : std::string();
     }
+
+private:
+    HWND m_mainWindow = nullptr;
+
+public:
 
     int LoadContacts(std::uint8_t storage) override
     {

@@ -13,6 +13,7 @@
 #include "controls/TImPanel.h"
 #include "engine/settings/Settings.h"
 #include "engine/sms/TBL_sms.h"
+#include "phonebook/Ui_pbmain.h"
 #include "sms/SmsArea.h"
 #include "sms/SmsListRules.h"
 #include "sms/SmsNavBar.h"
@@ -295,6 +296,8 @@ TEST_F(MainformSmsFoldersTest, AMessageSentWithReportsOnIsFollowedByItsDeliveryR
 TEST_F(MainformSmsFoldersTest, TheListSearchesExportsAndShowsTheConversationWithANumber)
 {
     StartReady();
+    // The SIM's contacts name the senders once the contacts window has read them.
+    ASSERT_TRUE(PumpUntil([&] { return m_windows->Contacts()->SimLoaded(); }));
     auto store = [](std::uint8_t stat, const char* number, const char* time, const char* text) {
         SmsRecord record = PcRecordOf(number);
         record.stat = stat;
@@ -323,7 +326,7 @@ TEST_F(MainformSmsFoldersTest, TheListSearchesExportsAndShowsTheConversationWith
     });
     list.Btn_Export->click();
     EXPECT_EQ(dir.content("messages.txt"),
-              (Text(2001_msg) + QStringLiteral("\t+491701234567\t\t11-12-2026 18:42:10\tDinner at eight?\n")).toStdString());
+              (Text(2001_msg) + QStringLiteral("\t+491701234567\tAnna Schmidt\t11-12-2026 18:42:10\tDinner at eight?\n")).toStdString());
 
     m_dialogs.OnShow({});
     list.Btn_Conversation->click();

@@ -169,6 +169,30 @@ TEST(WindowMessages, ASenderIsReleasedWhenItsTargetDiesBeforeAnswering)
     runPostedMessages();
 }
 
+TEST(WindowMessages, ATargetThatStopsAnsweringReleasesItsSendersWithoutRunningTheHandler)
+{
+    RecordingTarget target;
+    const HWND hwnd = target.handle();
+    std::atomic<bool> sending{false};
+    std::thread sender([&] {
+        sending = true;
+        EXPECT_EQ(SendMessage(hwnd, kMsg, 7, 0), 0);
+    });
+    while (!sending)
+        std::this_thread::yield();
+    // The UI thread does not run its loop here, as when it waits for the sending thread to end.
+    StopAnsweringSends(hwnd);
+    sender.join();
+    EXPECT_EQ(SendMessage(hwnd, kMsg, 8, 0), 16) << "the UI thread's own sends still run";
+    std::thread later([&] { EXPECT_EQ(SendMessage(hwnd, kMsg, 9, 0), 0); });
+    later.join();
+    runPostedMessages();
+    EXPECT_EQ(target.received.size(), 1u);
+    EXPECT_TRUE(PostMessage(hwnd, kMsg, 10, 0));
+    runPostedMessages();
+    EXPECT_EQ(target.received.size(), 2u);
+}
+
 // Counts the payloads freed by the messaging rather than by a handler.
 std::atomic<int> g_payloadsFreed{0};
 
