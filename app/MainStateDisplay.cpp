@@ -32,6 +32,7 @@ void MainStateDisplay::Show(DeviceState state)
     case DeviceState::SimAccepted: ShowSimAccepted(); break;
     case DeviceState::Ready: ShowReady(); break;
     }
+    m_tray.ShowDeviceState(state);
 }
 
 bool MainStateDisplay::IsConnected() const

@@ -30,15 +30,7 @@ empty="$build/app/bench/startup_empty_window"
 for f in "$probe" "$empty" "$appdir/modemdesk"; do
   [ -x "$f" ] || { echo "missing $f: cmake --build build --target modemdesk startup_map_probe startup_empty_window" >&2; exit 2; }
 done
-command -v Xvfb >/dev/null || { echo "needs Xvfb (Debian package xvfb)" >&2; exit 2; }
-
-scratch="$(mktemp -d)"
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+. "$root/scripts/private-display.sh"
 
 # Two copies of the program's folder: with and without the skin. The program writes there, and
 # its single-instance lock goes to a runtime folder of its own.
@@ -46,13 +38,6 @@ cp -a "$appdir" "$scratch/skinned"
 rm -f "$scratch/skinned/db.dat"
 cp -a "$scratch/skinned" "$scratch/plain"
 rm -rf "$scratch/plain/resource/image"
-mkdir -m 700 "$scratch/runtime"
-
-Xvfb -displayfd 3 -noreset -br -nolisten tcp -screen 0 1280x800x24 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$scratch/display")" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb
-export MODEMDESK_DEVICE=sim:ready
 
 # "mapped painted" of the window the probe waits for.
 times() { "$probe" "$@" | sed -n 's/.*target=\([0-9.-]*\) painted=\([0-9.-]*\).*/\1 \2/p'; }

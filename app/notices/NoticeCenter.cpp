@@ -17,6 +17,8 @@
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
 
+#include <QFileInfo>
+
 namespace {
 
 using Icon = StatusPanel::NoticeIcon;
@@ -41,6 +43,8 @@ NoticeCenter::NoticeCenter(MainWindowContext& context, StatusPanel& status, Tray
     connect(&Timer_CallBlink, &QTimer::timeout, this, [this] { Timer_CallBlinkTimer(); });
     connect(&Timer_InternetBlink, &QTimer::timeout, this, [this] { Timer_InternetBlinkTimer(); });
     connect(&Timer_Balance, &QTimer::timeout, this, [this] { Timer_BalanceTimer(); });
+    connect(&m_appIniWatch, &QFileSystemWatcher::fileChanged, this, [this] { AppIniChanged(); });
+    connect(&m_appIniWatch, &QFileSystemWatcher::directoryChanged, this, [this] { AppIniChanged(); });
 }
 
 bool NoticeCenter::NoticesAllowed() const
@@ -290,23 +294,75 @@ void NoticeCenter::Timer_InternetBlinkTimer()
 
 void NoticeCenter::StartBalancePoll()
 {
-    Timer_Balance.start();
+    m_balancePoll = true;
+    WatchAppIni();
+    FollowBalanceFlag();
 }
 
 void NoticeCenter::StopBalancePoll()
 {
+    EndBalancePoll();
+}
+
+void NoticeCenter::EndBalancePoll()
+{
+    m_balancePoll = false;
     Timer_Balance.stop();
+    if (const QStringList paths = BalanceWatchedPaths(); !paths.isEmpty())
+        m_appIniWatch.removePaths(paths);
+}
+
+QStringList NoticeCenter::BalanceWatchedPaths() const
+{
+    return m_appIniWatch.files() + m_appIniWatch.directories();
+}
+
+void NoticeCenter::WatchAppIni()
+{
+    // A rewrite puts a new file in place of the watched one, and the watcher lets the old one go:
+    // the file is watched anew after each change; while it is missing, its folder is.
+    const QFileInfo appIni(QString::fromStdString(m_context.AppIniPath()));
+    const QString file = appIni.absoluteFilePath();
+    const QString folder = appIni.absolutePath();
+    if (appIni.exists()) {
+        if (m_appIniWatch.directories().contains(folder))
+            m_appIniWatch.removePath(folder);
+        if (!m_appIniWatch.files().contains(file))
+            m_appIniWatch.addPath(file);
+    } else if (!m_appIniWatch.directories().contains(folder)) {
+        m_appIniWatch.addPath(folder);
+    }
+}
+
+void NoticeCenter::AppIniChanged()
+{
+    if (!m_balancePoll)
+        return;
+    WatchAppIni();
+    FollowBalanceFlag();
+}
+
+void NoticeCenter::FollowBalanceFlag()
+{
+    const bool offer = platform::GetPrivateProfileInt("balance activation", "active", 0, m_context.AppIniPath()) == 1;
+    if (!offer)
+        Timer_Balance.stop();
+    else if (!Timer_Balance.isActive())
+        Timer_Balance.start();
 }
 
 void NoticeCenter::Timer_BalanceTimer()
 {
     const std::string appIni = m_context.AppIniPath();
-    if (platform::GetPrivateProfileInt("balance activation", "active", 0, appIni) != 1)
+    if (platform::GetPrivateProfileInt("balance activation", "active", 0, appIni) != 1) {
+        // Nothing to offer: the watcher wakes the poll when the flag changes.
+        Timer_Balance.stop();
         return;
+    }
     NetworkParams network;
     if (EngineFailed(m_engine.GetNetwork(network)) || !network.HasPacketService())
         return;
-    Timer_Balance.stop();
+    EndBalancePoll();
 
     TMessageBoxForm box(m_context.MainWindow(), BoxKind::ActivateCancel, MSG_BUTTON_DOUBLE);
     SetMessageText(&box, GetString(9026_msg));

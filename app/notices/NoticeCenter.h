@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class AlertSoundPlayer;
@@ -46,10 +48,17 @@ public:
     void StopBlinks(bool missedCall, bool newSms, bool internet);
     bool IsBlinking(bool missedCall, bool newSms, bool internet) const;
 
-    // Balance activation (5000 ms, started in device state 12).
+    // Balance activation (started in device state 12): app.ini's flag is watched, not read on a
+    // timer; while it is set, the network is asked every 5000 ms until packet service comes.
     void StartBalancePoll();
     void StopBalancePoll();
-    bool IsBalancePollRunning() const { return Timer_Balance.isActive(); }
+    bool IsBalancePollRunning() const { return m_balancePoll; }
+    bool IsBalanceTimerRunning() const { return Timer_Balance.isActive(); }
+    // What the balance poll watches for a change of the flag: app.ini, or its folder while the
+    // file does not exist.
+    QStringList BalanceWatchedPaths() const;
+    // app.ini or its folder changed (the watcher's signal; tests call it directly).
+    void AppIniChanged();
 
     // The two clickable notice icons; the main window connects the status bar's click signals.
     void NewSmsIconClick();
@@ -72,6 +81,10 @@ private:
     void ShowTrayIdle();
     // The tray after the call images: the new-SMS animation while a message is unread, else idle.
     void ShowTrayAfterCall();
+    // The 5000 ms step runs while app.ini's flag asks for the offer.
+    void FollowBalanceFlag();
+    void WatchAppIni();
+    void EndBalancePoll();
 
     MainWindowContext& m_context;
     StatusPanel& m_status;
@@ -84,6 +97,8 @@ private:
     QTimer Timer_CallBlink;
     QTimer Timer_InternetBlink;
     QTimer Timer_Balance;
+    bool m_balancePoll = false;
+    QFileSystemWatcher m_appIniWatch;
     int m_smsFrame = 0;
     int m_callFrame = 0;
     int m_internetFrame = 0;

@@ -107,11 +107,8 @@ StatusPanel::StatusPanel(MainWindowContext& context, TrayIcon& tray, NoticePopup
 
     Timer_RSSI.setInterval(kFastSignalInterval);
     Timer_Power.setInterval(kSupplyInterval);
-    Timer_Repaint.setInterval(5000);
     connect(&Timer_RSSI, &QTimer::timeout, this, [this] { Timer_RSSITimer(); });
     connect(&Timer_Power, &QTimer::timeout, this, [this] { Timer_PowerTimer(); });
-    connect(&Timer_Repaint, &QTimer::timeout, this, [this] { Timer_RepaintTimer(); });
-    Timer_Repaint.start();
 
     m_signalIcon->SetSkinImage(Sharp(trayimages::SignalImage(0, kIconSize * kIconScale)));
     SetInternetIcon(6, 1072_msg);

@@ -26,7 +26,7 @@ class TImImage;
 
 // Owns the main window's status bar: the signal, supply, card, SIM, internet and two notice
 // icons, the network-type, operator, roaming and service-domain labels, the signal poll
-// (Timer_RSSI), the supply poll, the repaint step and the service flag. The polls read the card
+// (Timer_RSSI), the supply poll and the service flag. The polls read the card
 // on the card worker and draw what it answered on the UI thread; a tick whose read is still under
 // way reads nothing more.
 class StatusPanel : public QWidget {
@@ -98,7 +98,8 @@ public:
     void OnZdonNotify(const RegistrationNotice& notice);
     void OnZpasNotify(const QString& systemType);
 
-    // Repaints the status controls twice (the 5000 ms step, and after every state action).
+    // Repaints the status controls after every state action. Nothing repaints them on a timer:
+    // each control repaints itself when its image or text changes.
     void RepaintStatus();
 
     // Read back by the main window and by tests.
@@ -110,7 +111,6 @@ public:
     // Timer handlers, called by the timers and directly by tests.
     void Timer_RSSITimer() { RunSignalPollTick(); }
     void Timer_PowerTimer() { RunSupplyPollTick(); }
-    void Timer_RepaintTimer() { RepaintStatus(); }
 
 signals:
     void NewSmsIconClicked();
@@ -156,7 +156,6 @@ private:
 
     QTimer Timer_RSSI;
     QTimer Timer_Power;
-    QTimer Timer_Repaint;
     int m_signalTicks = 0;
     int m_signalLevel = 0;
     int m_serviceFlag = 0;

@@ -75,7 +75,6 @@ TrayIcon::TrayIcon(MainWindowContext& context, QObject* parent)
     Timer_Tooltip.setInterval(1000);
     connect(&Timer_Animate, &QTimer::timeout, this, [this] { Timer_AnimateTimer(); });
     connect(&Timer_Tooltip, &QTimer::timeout, this, [this] { Timer_TooltipTimer(); });
-    Timer_Tooltip.start();
     ApplyIcon();
 }
 
@@ -107,18 +106,45 @@ void TrayIcon::ShowImageList(ImageList list)
     if (m_icon >= ImageCount(list))
         m_icon = 0;
     ApplyIcon();
+    // The data connection's text changes by itself (its duration): followed every second.
+    if (m_list == ImageList::Internet)
+        Timer_Tooltip.start();
+    else
+        Timer_Tooltip.stop();
+    RefreshTooltip();
 }
 
 void TrayIcon::SetIcon(int index)
 {
     m_icon = index;
     ApplyIcon();
+    RefreshTooltip();
+}
+
+void TrayIcon::SetRinging(bool ringing)
+{
+    m_ringing = ringing;
+    RefreshTooltip();
 }
 
 void TrayIcon::Timer_AnimateTimer()
 {
     m_icon = (m_icon + 1) % ImageCount(m_list);
     ApplyIcon();
+    RefreshTooltip();
+}
+
+void TrayIcon::ShowDeviceState(DeviceState deviceState)
+{
+    m_deviceState = deviceState;
+    UpdateTooltip(deviceState);
+}
+
+void TrayIcon::RefreshTooltip()
+{
+    // Before the first device state there is no tooltip to choose.
+    if (m_deviceState)
+        UpdateTooltip(*m_deviceState);
 }
 
 void TrayIcon::ApplyIcon()

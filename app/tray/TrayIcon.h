@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class MainWindowContext;
 class QAction;
@@ -16,7 +17,8 @@ class QMenu;
 
 // Owns the notification-area icon: its menu (Show window, separator, Online, separator, Help,
 // About, separator, Exit), the image list shown and its 800 ms animation, the ringing flag and
-// the tooltip. A click or double click on the icon and Show window bring the main window back,
+// the tooltip, which follows each change of the device state, the images and the ringing flag
+// at once, and the data connection's text every second while the internet images show. A click or double click on the icon and Show window bring the main window back,
 // Online posts device state 3, Help opens the help page, About shows the About box, Exit asks
 // to close.
 class TrayIcon : public QObject {
@@ -40,12 +42,16 @@ public:
     void SetPowerMenusEnabled(bool enabled);
 
     // The ringing flag: set while an incoming call rings.
-    void SetRinging(bool ringing) { m_ringing = ringing; }
+    void SetRinging(bool ringing);
     bool IsRinging() const { return m_ringing; }
 
-    // Sets the tooltip for the device state (the 1000 ms tooltip step).
+    // The device state the main window shows now; the tooltip follows it.
+    void ShowDeviceState(DeviceState deviceState);
+    // Sets the tooltip for the device state.
     void UpdateTooltip(DeviceState deviceState);
     QString Tooltip() const { return m_tooltip; }
+    // The 1000 ms tooltip step runs only while the tooltip shows the data connection's text.
+    bool IsTooltipStepRunning() const { return Timer_Tooltip.isActive(); }
 
     // Shows the icon in the notification area (when the desktop has one).
     void Show();
@@ -63,6 +69,8 @@ public:
 
 private:
     void ApplyIcon();
+    // The tooltip again after a change of the images or the ringing flag.
+    void RefreshTooltip();
 
     MainWindowContext& m_context;
     std::unique_ptr<QMenu> m_menu;
@@ -75,5 +83,6 @@ private:
     ImageList m_list = ImageList::Main;
     int m_icon = 0;
     bool m_ringing = false;
+    std::optional<DeviceState> m_deviceState;
     QString m_tooltip;
 };

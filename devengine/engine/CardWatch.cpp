@@ -1,6 +1,7 @@
 #include "devengine/engine/CardWatch.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/ThreadName.h"
 
 namespace devengine {
 
@@ -10,7 +11,10 @@ CardWatch::CardWatch(Actions actions, bool present, std::chrono::milliseconds pe
     , m_present(present)
     , m_lastReported(present ? 1 : 0)
 {
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([this] {
+        platform::nameThisThread("md-card-watch");
+        run();
+    });
 }
 
 CardWatch::~CardWatch()

@@ -1,8 +1,16 @@
 #include "devengine/engine/EventQueue.h"
 
+#include "platform/core/ThreadName.h"
+
 namespace devengine {
 
-EventQueue::EventQueue(std::size_t limit) : m_limit(limit), m_thread([this] { run(); }) {}
+EventQueue::EventQueue(std::size_t limit)
+    : m_limit(limit), m_thread([this] {
+          platform::nameThisThread("md-events");
+          run();
+      })
+{
+}
 
 EventQueue::~EventQueue()
 {

@@ -1,5 +1,7 @@
 #include "devengine/link/FdLink.h"
 
+#include "platform/core/ThreadName.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -40,7 +42,10 @@ bool FdLink::open()
         std::lock_guard handlerLock(m_handlerMutex);
         m_closedReported = false;
     }
-    m_reader = std::thread([this] { readLoop(); });
+    m_reader = std::thread([this] {
+        platform::nameThisThread("md-port-reader");
+        readLoop();
+    });
     return true;
 }
 

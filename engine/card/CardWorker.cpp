@@ -1,5 +1,7 @@
 #include "engine/card/CardWorker.h"
 
+#include "platform/core/ThreadName.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -12,7 +14,10 @@ CardWorker& CardWorker::Instance()
 }
 
 CardWorker::CardWorker()
-    : m_thread([this] { Run(); })
+    : m_thread([this] {
+        platform::nameThisThread("md-card-worker");
+        Run();
+    })
 {
 }
 

@@ -1,5 +1,7 @@
 #include "modemsim/card/SimulatedCard.h"
 
+#include "platform/core/ThreadName.h"
+
 #include "modemsim/card/Scenario.h"
 
 namespace modemsim {
@@ -9,7 +11,10 @@ SimulatedCard::SimulatedCard(std::string_view scenario)
     if (!Scenario::apply(scenario, m_model))
         Scenario::apply("ready", m_model);
     m_server = std::make_unique<AtServer>(m_model);
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([this] {
+        platform::nameThisThread("sim-card");
+        run();
+    });
 }
 
 SimulatedCard::~SimulatedCard()

@@ -1,5 +1,7 @@
 #include "modemsim/transport/PtyPort.h"
 
+#include "platform/core/ThreadName.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -40,7 +42,10 @@ PtyPort::PtyPort(Receiver receiver) : m_receiver(std::move(receiver))
         fail("raw mode");
         return;
     }
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([this] {
+        platform::nameThisThread("sim-port");
+        run();
+    });
 }
 
 PtyPort::~PtyPort()

@@ -1,5 +1,7 @@
 #include "platform/dialup/PppProcess.h"
 
+#include "platform/core/ThreadName.h"
+
 #include "platform/dialup/PppOutput.h"
 
 #include <cerrno>
@@ -89,7 +91,10 @@ int PppProcess::Start(const std::string& program, const std::vector<std::string>
     const int pidFd = openPidFd(pid);
     m_pid = pid;
     m_running = true;
-    m_watcher = std::thread([this, fd = out[0], pidFd] { Watch(fd, pidFd, true, {}); });
+    m_watcher = std::thread([this, fd = out[0], pidFd] {
+        nameThisThread("md-pppd-watch");
+        Watch(fd, pidFd, true, {});
+    });
     return 0;
 }
 
@@ -109,7 +114,10 @@ bool PppProcess::Adopt(pid_t pid, const std::string& interface, const std::strin
     up.interface = interface;
     up.address = address;
     m_listener(up);
-    m_watcher = std::thread([this, pidFd, interface] { Watch(-1, pidFd, false, interface); });
+    m_watcher = std::thread([this, pidFd, interface] {
+        nameThisThread("md-pppd-watch");
+        Watch(-1, pidFd, false, interface);
+    });
     return true;
 }
 

@@ -4,9 +4,11 @@
 #include "MainTestSupport.h"
 
 #include "app/Ui_mainfrm.h"
+#include "app/notices/NoticeCenter.h"
 #include "app/pages/AppWindows.h"
 #include "controls/TImButton.h"
 #include "controls/TImPanel.h"
+#include "platform/core/ProfileIni.h"
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_ussd.h"
 #include "ui_common/ScriptedDialogService.h"
@@ -223,6 +225,31 @@ TEST_F(AccountPageTest, BalanceActivationIsSentThroughTheUssdWindow)
         return !Ussd().Conversation().Turns().empty() && LastTurn().side == Side::Network;
     }));
     EXPECT_EQ(LastTurn().text, QStringLiteral("Balance service activated."));
+}
+
+// The one-time offer waits for app.ini's flag without reading the file on a timer: the flag set
+// by another program while the window runs brings the offer at the next step.
+TEST_F(AccountPageTest, BalanceOfferFollowsTheFlagSetWhileTheWindowRuns)
+{
+    ASSERT_TRUE(RunToReady());
+    NoticeCenter& notices = m_mainform->Notices();
+    ASSERT_TRUE(notices.IsBalancePollRunning());
+    EXPECT_FALSE(notices.IsBalanceTimerRunning());
+
+    const std::string appIni = m_mainform->AppIniPath();
+    platform::WritePrivateProfileString("balance activation", "active", "1", appIni);
+    notices.AppIniChanged(); // as the file watcher reports it
+    ASSERT_TRUE(notices.IsBalanceTimerRunning());
+    const std::size_t boxes = m_dialogs.Shown().size();
+    notices.Timer_BalanceTimer();
+    EXPECT_EQ(m_dialogs.Shown().size(), boxes + 1);
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return !Ussd().Conversation().Turns().empty() && LastTurn().side == Side::Network;
+    }));
+    EXPECT_EQ(LastTurn().text, QStringLiteral("Balance service activated."));
+    EXPECT_EQ(platform::GetPrivateProfileInt("balance activation", "active", 1, appIni), 0);
+    EXPECT_FALSE(notices.IsBalancePollRunning());
 }
 
 } // namespace

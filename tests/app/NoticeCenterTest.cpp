@@ -6,6 +6,7 @@
 #include "platform/core/ProfileIni.h"
 #include "sms/Ui_newmsgfrm.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -170,6 +171,33 @@ TEST_F(NoticeCenterTest, BalanceOfferIsAskedOnceWhenPacketServiceComes)
     EXPECT_EQ(window.ussdRequests, QStringList{"*101*1111#"});
     EXPECT_FALSE(notices->IsBalancePollRunning());
     EXPECT_EQ(platform::GetPrivateProfileInt("balance activation", "active", 0, window.appIni), 0);
+}
+
+TEST_F(NoticeCenterTest, BalanceFlagIsWatchedNotReadOnATimer)
+{
+    const QString appIni = QFileInfo(QString::fromStdString(window.appIni)).absoluteFilePath();
+    const QString folder = QFileInfo(appIni).absolutePath();
+    engine.domain = 2;
+    // No app.ini yet: its folder is watched.
+    notices->StartBalancePoll();
+    EXPECT_TRUE(notices->IsBalancePollRunning());
+    EXPECT_FALSE(notices->IsBalanceTimerRunning());
+    EXPECT_EQ(notices->BalanceWatchedPaths(), QStringList{folder});
+
+    platform::WritePrivateProfileString("balance activation", "active", "0", window.appIni);
+    notices->AppIniChanged();
+    EXPECT_FALSE(notices->IsBalanceTimerRunning());
+    EXPECT_EQ(notices->BalanceWatchedPaths(), QStringList{appIni});
+
+    // The flag set by another program: the offer follows at the next 5 s step.
+    platform::WritePrivateProfileString("balance activation", "active", "1", window.appIni);
+    notices->AppIniChanged();
+    EXPECT_TRUE(notices->IsBalanceTimerRunning());
+    EXPECT_TRUE(dialogs.Shown().empty());
+    notices->Timer_BalanceTimer();
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_FALSE(notices->IsBalancePollRunning());
+    EXPECT_TRUE(notices->BalanceWatchedPaths().isEmpty());
 }
 
 TEST_F(NoticeCenterTest, BalanceOfferStaysWhenTheRequestCannotBeSent)

@@ -53,6 +53,40 @@ TEST(TrayTooltipTest, TooltipFollowsStateAndTrayImages)
     }
 }
 
+TEST(TrayTooltipTest, TooltipFollowsEachChangeAtOnce)
+{
+    NumberedTexts texts;
+    const auto n = &NumberedTexts::Text;
+    FakeMainWindow window;
+    window.dataWindow = true;
+    window.dataStatus = QStringLiteral("Connecting");
+    TrayIcon tray{window};
+
+    tray.ShowDeviceState(DeviceState::PinRequired);
+    EXPECT_EQ(tray.Tooltip(), n(1168));
+    tray.ShowDeviceState(DeviceState::Ready);
+    tray.SetIcon(3);
+    EXPECT_EQ(tray.Tooltip(), n(1171));
+    tray.SetIcon(2);
+    EXPECT_EQ(tray.Tooltip(), n(1173));
+    tray.SetRinging(true);
+    tray.ShowImageList(ImageList::IncomingCall);
+    EXPECT_EQ(tray.Tooltip(), n(1013));
+    tray.SetRinging(false);
+    EXPECT_EQ(tray.Tooltip(), n(1051));
+    EXPECT_FALSE(tray.IsTooltipStepRunning());
+
+    // The data connection's text changes by itself: the step follows it while it shows.
+    tray.ShowImageList(ImageList::Internet);
+    EXPECT_EQ(tray.Tooltip(), QStringLiteral("Connecting"));
+    EXPECT_TRUE(tray.IsTooltipStepRunning());
+    window.dataStatus = QStringLiteral("Connected 00:00:01");
+    tray.Timer_TooltipTimer();
+    EXPECT_EQ(tray.Tooltip(), QStringLiteral("Connected 00:00:01"));
+    tray.ShowImageList(ImageList::Main);
+    EXPECT_FALSE(tray.IsTooltipStepRunning());
+}
+
 TEST(TrayTooltipTest, AnimationStepsThroughTheCurrentList)
 {
     FakeMainWindow window;
