@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)at::parseCopsTestResponse(line, charset);
         (void)at::parseCscaReadResponse(line, charset);
         (void)at::parseCpbrExecResponse(line, charset);
+        (void)at::parseCpbrContactLine(line, charset);
+        (void)at::parseCpbfWriteResponse(line, charset);
         (void)at::decodeModemText(line, charset);
         (void)at::parseClccExecLine(line, charset);
         (void)at::parseClipUnsolicited(line, charset);
@@ -42,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)at::parseCpmsWriteResponse(line);
     (void)at::parseCpbrTestResponse(line);
     (void)at::parseCpbsReadResponse(line);
+    (void)at::parseCpbsReadStatus(line);
+    (void)at::parseCpbwWriteResponse(line);
     (void)at::parseCscsReadResponse(line);
     (void)at::parseCscsTestResponse(line);
     (void)at::parseMdSupplyReadResponse(line);

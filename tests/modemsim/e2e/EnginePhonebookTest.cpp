@@ -77,6 +77,27 @@ TEST_F(EnginePhonebookTest, ReadsTheSimsContactsWithTheirAlphabets)
     EXPECT_STREQ(contacts[2].name, "\u041C\u0430\u0440\u0438\u044F");
     EXPECT_EQ(contacts[3].index, 5u) << "an empty slot in between is no contact";
     EXPECT_EQ(contacts[3].storage, 0);
+
+    MEC_ZdonPara para{};
+    ASSERT_EQ(MEC_GetZdonPara(&para), MEC_OK);
+    EXPECT_STREQ(para.operatorName, "China Mobile") << "the card talks plain text again";
+}
+
+TEST_F(EnginePhonebookTest, TheModemsPhonebookIsKeptApartFromTheSims)
+{
+    ready("ready");
+    MEC_ContactRecord r = contactFor(1, "Workshop", "+4940123");
+    ASSERT_EQ(MEC_NewContact(&r), MEC_OK);
+    EXPECT_EQ(r.index, 1u);
+    EXPECT_EQ(r.storage, 1);
+    std::map<int, PhonebookSlot> modem;
+    card().inspect([&](const CardModel& m) { modem = m.phonebook().entries("ME"); });
+    ASSERT_EQ(modem.size(), 1u);
+    EXPECT_EQ(modem.at(1).text, "Workshop");
+    EXPECT_EQ(simEntries().size(), 4u);
+    EXPECT_EQ(MEC_GetContactCount(1), 1u);
+    ASSERT_EQ(MEC_LoadContacts(0), MEC_OK);
+    EXPECT_EQ(walk(0).size(), 4u) << "the SIM is read after the modem's book was used";
 }
 
 struct SimWriteCase {
