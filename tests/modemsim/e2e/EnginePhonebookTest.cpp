@@ -83,6 +83,19 @@ TEST_F(EnginePhonebookTest, ReadsTheSimsContactsWithTheirAlphabets)
     EXPECT_STREQ(para.operatorName, "China Mobile") << "the card talks plain text again";
 }
 
+TEST_F(EnginePhonebookTest, ASimStillLoadingItsFilesSaysSoAndReadsLater)
+{
+    start("ready");
+    ASSERT_EQ(MEC_NetcardStart(), 0);
+    EXPECT_EQ(MEC_LoadContacts(0), MEC_ERR_SIM_BUSY);
+    MEC_ContactRecord r{};
+    EXPECT_EQ(MEC_GetFirstContact(&r), MEC_ERR_NOTHING_STORED) << "nothing was read";
+    m_clock.advance(1500ms);
+    ASSERT_TRUE(engineEvents().waitForMessage(WM_ENGINE_SIM_STATUS, 2));
+    ASSERT_EQ(MEC_LoadContacts(0), MEC_OK);
+    EXPECT_EQ(walk(0).size(), 4u);
+}
+
 TEST_F(EnginePhonebookTest, TheModemsPhonebookIsKeptApartFromTheSims)
 {
     ready("ready");
