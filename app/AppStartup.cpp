@@ -84,9 +84,9 @@ void AppStartup::SelectDevice()
     SelectCardDevice(device);
 }
 
-void AppStartup::CreateWindows()
+void AppStartup::CreateWindows(const QString& imageRoot)
 {
-    FaceManager skin;
+    FaceManager skin(imageRoot);
     skin.SetMode(kSkinMode);
     TStartForm* splash = nullptr;
     const bool skinLoaded = skin.LoadSkin(kSkinSet);
@@ -99,16 +99,17 @@ void AppStartup::CreateWindows()
 
     m_mainform = std::make_unique<TMainform>();
     m_mainform->SetSplash(splash);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        m_mainform->move(screen->availableGeometry().center() - m_mainform->rect().center());
+    // Without a splash the main window is the first thing the user sees: it is on screen before
+    // the other windows are made behind it. No message is handled before they all exist.
+    if (!splash)
+        m_mainform->ShowNow();
     m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel(), m_mainform->DataEnvironment());
     m_mainform->SetWindows(m_windows.get());
 
     skin.Release();
     setFaceManager(nullptr);
-    if (const QScreen* screen = QApplication::primaryScreen())
-        m_mainform->move(screen->availableGeometry().center() - m_mainform->rect().center());
-    // Without a splash the main window shows as soon as the loop runs.
-    if (!splash)
-        m_mainform->show();
 }
 
 int AppStartup::Run()

@@ -45,8 +45,9 @@ public:
     // Chooses the device and, for the simulated card, installs it in process; before the engine starts.
     void SelectDevice();
     // Creates the skin manager, the splash (when skin set 2 loads), the main window and every
-    // other window in order, then releases the skin manager.
-    void CreateWindows();
+    // other window in order, then releases the skin manager. Without a splash the main window
+    // is shown first. imageRoot: where the skin sets are (the application's by default).
+    void CreateWindows(const QString& imageRoot = {});
 
     TMainform* Mainform() const { return m_mainform.get(); }
     AppWindows* Windows() const { return m_windows.get(); }

@@ -323,7 +323,9 @@ void TMainform::StartEngine()
         }
         PostDeviceState(m_engineStartResult == 0 ? DeviceState::CardFound : DeviceState::NoCard);
     });
-    m_power->Connect();
+    // Reaching logind is a round trip on the system bus: once the loop runs, not before the
+    // window is on screen.
+    QTimer::singleShot(0, this, [this] { m_power->Connect(); });
 }
 
 
@@ -358,6 +360,13 @@ void TMainform::FillTexts()
     }
 }
 
+void TMainform::ShowNow()
+{
+    show();
+    raise();
+    repaint();
+}
+
 void TMainform::SetWindows(AppWindows* windows)
 {
     // The windows' handlers run after the main window's own and before what follows them.
@@ -380,6 +389,11 @@ void TMainform::SetWindows(AppWindows* windows)
     WireToolkitPage();
     WireSmsWindows();
     WireCallWindows();
+    // Shown before its pages existed: the first showing's page opens now.
+    if (windows && m_internetPageDue) {
+        m_internetPageDue = false;
+        OpenPage(Internet);
+    }
 }
 
 void TMainform::WireCallWindows()
@@ -849,8 +863,10 @@ void TMainform::ImImage_Title_CloseClick()
 void TMainform::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_shownOnce && !m_restoredFromTray)
+    if (!m_shownOnce && !m_restoredFromTray) {
         OpenPage(Internet);
+        m_internetPageDue = m_windows == nullptr;
+    }
     m_shownOnce = true;
     m_restoredFromTray = false;
 }

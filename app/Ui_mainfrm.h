@@ -69,8 +69,11 @@ public:
     ~TMainform() override;
 
     // Registers the windows created after this one: the pages of the navigation row and the
-    // windows that follow the device state.
+    // windows that follow the device state. When the window was shown before them, the
+    // Internet page of its first showing opens now.
     void SetWindows(AppWindows* windows);
+    // Shows the window and paints it at once, before the message loop runs.
+    void ShowNow();
     // The splash shown until the start-timer step (not owned; freed by that step).
     void SetSplash(TStartForm* splash);
     // The start-timer step: closes the splash and shows the window and the tray icon, once.
@@ -204,6 +207,8 @@ private:
     MessageRouter m_router;
     bool m_shownOnce = false;
     bool m_restoredFromTray = false;
+    // The first showing came before the pages existed: the Internet page is still to open.
+    bool m_internetPageDue = false;
     // The exit was accepted and the card is being left.
     bool m_leaving = false;
     int m_engineStartResult = 0;

@@ -37,21 +37,27 @@ bool FaceManager::LoadSkin(int n)
     const QDir folder(QDir(m_imageRoot).filePath(QStringLiteral("skin%1").arg(n)));
     if (!folder.exists() || !folder.isReadable())
         return false;
-    QHash<QString, QPixmap> images;
-    const QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& file : files) {
-        QPixmap pixmap;
-        // A file that is not a readable image is left out; its key then keeps the control's look.
-        if (pixmap.load(folder.filePath(file)))
-            images.insert(normalisedKey(file.chopped(4)), pixmap);
-    }
-    m_images = std::move(images);
+    QHash<QString, QString> files;
+    for (const QString& file : folder.entryList({QStringLiteral("*.png")}, QDir::Files | QDir::Readable, QDir::Name))
+        files.insert(normalisedKey(file.chopped(4)), folder.filePath(file));
+    m_files = std::move(files);
+    m_images.clear();
     return true;
 }
 
 QPixmap FaceManager::Image(const QString& key) const
 {
-    return m_images.value(normalisedKey(key));
+    const QString normalised = normalisedKey(key);
+    if (const auto read = m_images.constFind(normalised); read != m_images.constEnd())
+        return *read;
+    const auto file = m_files.constFind(normalised);
+    if (file == m_files.constEnd())
+        return {};
+    // A file that is not a readable image gives a null image: its key keeps the control's look.
+    QPixmap pixmap;
+    pixmap.load(*file);
+    m_images.insert(normalised, pixmap);
+    return pixmap;
 }
 
 QList<QPixmap> FaceManager::ImageList(const QString& key) const
@@ -59,10 +65,10 @@ QList<QPixmap> FaceManager::ImageList(const QString& key) const
     QList<QPixmap> list;
     const QString base = normalisedKey(key);
     for (int index = 0;; ++index) {
-        const auto it = m_images.constFind(base + QLatin1Char('.') + QString::number(index));
-        if (it == m_images.constEnd())
+        const QPixmap image = Image(base + QLatin1Char('.') + QString::number(index));
+        if (image.isNull())
             return list;
-        list.append(*it);
+        list.append(image);
     }
 }
 
@@ -89,6 +95,7 @@ bool FaceManager::ApplyImage(QWidget* control, const QString& key) const
 
 void FaceManager::Release()
 {
+    m_files.clear();
     m_images.clear();
 }
 

@@ -20,7 +20,8 @@ public:
     int Mode() const { return m_mode; }
 
     // Loads skin set n; true when its folder exists and was read. On failure the images loaded
-    // before stay in use.
+    // before stay in use. An image is read from its file when it is first asked for, so a start
+    // that shows only the splash reads only the splash's images.
     bool LoadSkin(int n);
 
     // Puts the image of key on control: a QLabel shows it, a button shows it as its icon, any
@@ -39,7 +40,8 @@ public:
 private:
     QString m_imageRoot;
     int m_mode = 0;
-    QHash<QString, QPixmap> m_images; // by upper-case key
+    QHash<QString, QString> m_files; // the image files of the loaded set, by upper-case key
+    mutable QHash<QString, QPixmap> m_images; // the images read so far, by upper-case key
 };
 
 // The process-wide skin manager; nullptr until the program sets one (not owned).

@@ -65,12 +65,6 @@ TrayIcon::TrayIcon(MainWindowContext& context, QObject* parent)
     connect(about, &QAction::triggered, this, [this] { ShowAboutBox(m_context.MainWindow()); });
     connect(m_exit, &QAction::triggered, this, [this] { m_context.RequestClose(); });
 
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray = new QSystemTrayIcon(this);
-        m_tray->setContextMenu(m_menu.get());
-        connect(m_tray, &QSystemTrayIcon::activated, this, &TrayIcon::OnActivated);
-    }
-
     Timer_Animate.setInterval(800);
     Timer_Tooltip.setInterval(1000);
     connect(&Timer_Animate, &QTimer::timeout, this, [this] { Timer_AnimateTimer(); });
@@ -193,11 +187,28 @@ void TrayIcon::Timer_TooltipTimer()
 
 void TrayIcon::Show()
 {
-    if (m_tray)
+    if (MakeTray())
         m_tray->show();
 }
 
-bool TrayIcon::IsTrayAvailable() const
+bool TrayIcon::IsTrayAvailable()
 {
-    return m_tray != nullptr;
+    return MakeTray();
+}
+
+bool TrayIcon::MakeTray()
+{
+    // Asking the desktop for its notification area takes a session-bus round trip: done when the
+    // icon is first needed, not while the program starts.
+    if (m_trayAsked)
+        return m_tray != nullptr;
+    m_trayAsked = true;
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    m_tray = new QSystemTrayIcon(this);
+    m_tray->setContextMenu(m_menu.get());
+    connect(m_tray, &QSystemTrayIcon::activated, this, &TrayIcon::OnActivated);
+    ApplyIcon();
+    m_tray->setToolTip(m_tooltip);
+    return true;
 }

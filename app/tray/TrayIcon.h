@@ -55,7 +55,8 @@ public:
 
     // Shows the icon in the notification area (when the desktop has one).
     void Show();
-    bool IsTrayAvailable() const;
+    // Whether the desktop has a notification area; asked once, when first needed.
+    bool IsTrayAvailable();
 
     // The icon was clicked, double-clicked or its menu asked for.
     void OnActivated(QSystemTrayIcon::ActivationReason why);
@@ -69,6 +70,8 @@ public:
 
 private:
     void ApplyIcon();
+    // The icon in the notification area, made on first use; false when the desktop has none.
+    bool MakeTray();
     // The tooltip again after a change of the images or the ringing flag.
     void RefreshTooltip();
 
@@ -78,6 +81,7 @@ private:
     QAction* m_firstSeparator = nullptr;
     QAction* m_exit = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
+    bool m_trayAsked = false;
     QTimer Timer_Animate;
     QTimer Timer_Tooltip;
     ImageList m_list = ImageList::Main;
