@@ -32,6 +32,7 @@
 #include "platform/FaceManager.h"
 #include "platform/MessageIds.h"
 #include "platform/core/AppDirectory.h"
+#include "platform/core/Clock.h"
 #include "platform/core/ProfileIni.h"
 #include "services/Ui_affixationfrm.h"
 #include "services/Satmenudisplay.h"
@@ -49,8 +50,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QWindow>
 
 #include <atomic>
+#include <utility>
 
 using controls::Glyph;
 using controls::TImButton;
@@ -315,19 +318,28 @@ void TMainform::StartEngine()
     CardEngine& engine = m_engine;
     const HWND window = handle();
     m_startCalls.Run<int>([&engine, window] { return engine.Start(window); }, [this](int result) {
-        m_engineStartResult = result;
-        if (const std::string problem = m_engine.DatabaseProblem(); !problem.empty()) {
-            // The engine runs without its database and leaves the file as it is; said once.
-            const QString text = GetString(9201_msg) + QString::fromStdString(problem);
-            QTimer::singleShot(0, this, [this, text] { ShowMessage(text); });
-        }
-        PostDeviceState(m_engineStartResult == 0 ? DeviceState::CardFound : DeviceState::NoCard);
+        // Shown before the other windows exist: the card's first state waits for them.
+        if (m_holdEngineStart)
+            m_heldEngineStart = result;
+        else
+            EngineStarted(result);
     });
     // Reaching logind is a round trip on the system bus: once the loop runs, not before the
     // window is on screen.
     QTimer::singleShot(0, this, [this] { m_power->Connect(); });
 }
 
+
+void TMainform::EngineStarted(int result)
+{
+    m_engineStartResult = result;
+    if (const std::string problem = m_engine.DatabaseProblem(); !problem.empty()) {
+        // The engine runs without its database and leaves the file as it is; said once.
+        const QString text = GetString(9201_msg) + QString::fromStdString(problem);
+        QTimer::singleShot(0, this, [this, text] { ShowMessage(text); });
+    }
+    PostDeviceState(m_engineStartResult == 0 ? DeviceState::CardFound : DeviceState::NoCard);
+}
 
 void TMainform::CreateStatusBar()
 {
@@ -362,9 +374,17 @@ void TMainform::FillTexts()
 
 void TMainform::ShowNow()
 {
+    // The events handled while the window comes on screen must not bring the card's first state
+    // to a program whose other windows do not exist yet.
+    if (!m_windows)
+        m_holdEngineStart = true;
     show();
     raise();
-    repaint();
+    // The window is painted once the window system says it is on screen (an X server answers
+    // within a few milliseconds); one that is not on screen by then is painted when it is.
+    const auto until = platform::clock().now() + kFirstPaintWait;
+    while (windowHandle() && !windowHandle()->isExposed() && platform::clock().now() < until)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TMainform::SetWindows(AppWindows* windows)
@@ -393,6 +413,11 @@ void TMainform::SetWindows(AppWindows* windows)
     if (windows && m_internetPageDue) {
         m_internetPageDue = false;
         OpenPage(Internet);
+    }
+    if (windows && m_holdEngineStart) {
+        m_holdEngineStart = false;
+        if (const std::optional<int> result = std::exchange(m_heldEngineStart, std::nullopt))
+            EngineStarted(*result);
     }
 }
 

@@ -60,6 +60,9 @@ public:
     static constexpr int kStartTimerInterval = 10000;
     // How long the exit lets the modem take to leave the card as asked before cutting it off.
     static constexpr std::chrono::milliseconds kCardLeaveGrace{1500};
+    // How long showing the window before the loop runs waits for the window system to put it
+    // on screen.
+    static constexpr std::chrono::milliseconds kFirstPaintWait{200};
 
     // The navigation row, in its order.
     enum Page { Internet, Account, Messages, Contacts, Calls, Statistics, Settings, Help, PageCount };
@@ -72,7 +75,8 @@ public:
     // windows that follow the device state. When the window was shown before them, the
     // Internet page of its first showing opens now.
     void SetWindows(AppWindows* windows);
-    // Shows the window and paints it at once, before the message loop runs.
+    // Shows the window and paints it at once, before the message loop runs. Before SetWindows,
+    // the engine's start is not acted on until the windows are set.
     void ShowNow();
     // The splash shown until the start-timer step (not owned; freed by that step).
     void SetSplash(TStartForm* splash);
@@ -188,6 +192,8 @@ private:
     void ApplySkin();
     void FillTexts();
     void StartEngine();
+    // The engine's start is done: the first device state (and a database problem, said once).
+    void EngineStarted(int result);
     void RegisterHandlers();
     void ImImage_Title_MinClick();
     void ImImage_Title_CloseClick();
@@ -209,6 +215,9 @@ private:
     bool m_restoredFromTray = false;
     // The first showing came before the pages existed: the Internet page is still to open.
     bool m_internetPageDue = false;
+    // Shown before the other windows existed: the engine's start result waits for them.
+    bool m_holdEngineStart = false;
+    std::optional<int> m_heldEngineStart;
     // The exit was accepted and the card is being left.
     bool m_leaving = false;
     int m_engineStartResult = 0;

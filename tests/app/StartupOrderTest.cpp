@@ -7,6 +7,7 @@
 #include "app/Ui_mainfrm.h"
 #include "app/pages/AppWindows.h"
 #include "controls/TImButton.h"
+#include "controls/TImPanel.h"
 #include "dataconn/Ui_dataconnect.h"
 #include "ui_common/ScriptedDialogService.h"
 
@@ -60,6 +61,28 @@ TEST(StartupOrderTest, WithoutASkinTheMainWindowIsOnScreenBeforeTheOtherWindows)
         ASSERT_TRUE(RunToReady(mainform, sim));
         EXPECT_TRUE(internet->ImButtonConnect()->isEnabled());
         EXPECT_TRUE(mainform.PageButton(TMainform::Account)->isEnabled());
+    }
+    Drain();
+}
+
+TEST(StartupOrderTest, TheCardsFirstStateWaitsForTheWindowsOfAMainWindowShownFirst)
+{
+    ScriptedDialogService dialogs;
+    SimulatedEngine sim("ready");
+    {
+        TMainform mainform;
+        mainform.ShowNow();
+        Drain(); // the engine has started and its answer is in
+        EXPECT_EQ(mainform.GetDeviceState(), DeviceState::NoCard);
+
+        AppWindows windows(&mainform, mainform.ContentPanel(), mainform.DataEnvironment());
+        mainform.SetWindows(&windows);
+        ASSERT_TRUE(RunToReady(mainform, sim));
+        auto* internet = qobject_cast<TData_connectform*>(windows.Window(QStringLiteral("TData_connectform")));
+        ASSERT_NE(internet, nullptr);
+        EXPECT_TRUE(internet->isVisible());
+        EXPECT_TRUE(internet->ImButtonConnect()->isEnabled());
+        mainform.SetWindows(nullptr);
     }
     Drain();
 }
