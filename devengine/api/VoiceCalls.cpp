@@ -94,7 +94,11 @@ int MEC_Dial(const char* number, uint8_t* unused)
     const std::string text(number);
     return devengine::withEngine([&](Engine& e) {
         return e.calls().runOwn(
-            [&](CallMonitor::Own&) { return e.send("ATD" + text + ";", {}, kDialTime).status; },
+            [&](CallMonitor::Own& own) {
+                const int status = e.send("ATD" + text + ";", {}, kDialTime).status;
+                own.dialled = status == MEC_OK;
+                return status;
+            },
             [&](const Calls& before, Calls& after, bool listed, int status) {
                 if (status != MEC_OK)
                     return;

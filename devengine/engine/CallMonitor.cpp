@@ -43,6 +43,7 @@ void CallMonitor::reset()
     m_ringNumber.clear();
     m_endReported = -1;
     m_deferredDial.reset();
+    m_dialUnlisted = false;
     updatePollingLocked();
 }
 
@@ -137,6 +138,8 @@ void CallMonitor::applyLocked(std::vector<CurrentCall> after, CallCause cause, b
             }
         }
         notices = callChanges(m_calls, after, cause, m_ring, m_ringNumber.empty() ? listed : m_ringNumber);
+        if (m_dialUnlisted)
+            followUnlistedDialLocked(after, cause, notices);
         if (!std::any_of(after.begin(), after.end(), isSettingUpCall)) {
             m_endReported = -1;
             m_deferredDial.reset();
@@ -159,6 +162,9 @@ void CallMonitor::applyLocked(std::vector<CurrentCall> after, CallCause cause, b
             notices.push_back(CallNotice{CallNotice::Kind::Incoming, 0, 0, listed});
     }
     m_calls = std::move(after);
+    // A modem that could not list its calls then may have been busy: asked again next time.
+    if (m_calls.empty() && m_ring == RingNotice::None && m_hasClcc == false)
+        m_hasClcc.reset();
     for (CallNotice& n : notices) {
         m_deliver([n = std::move(n)] {
             if (n.kind == CallNotice::Kind::Incoming)
@@ -172,7 +178,7 @@ void CallMonitor::applyLocked(std::vector<CurrentCall> after, CallCause cause, b
 
 void CallMonitor::updatePollingLocked()
 {
-    const bool want = !m_calls.empty() || m_ring != RingNotice::None;
+    const bool want = !m_calls.empty() || m_ring != RingNotice::None || m_dialUnlisted;
     if (want != m_pollingOn) {
         m_pollingOn = want;
         m_polling(want);
@@ -278,8 +284,46 @@ int CallMonitor::runOwn(const std::function<int(Own&)>& command, const Adjust& a
     }
     if (adjust)
         adjust(m_calls, after, listed, status);
+    if (own.dialled) {
+        m_dialUnlisted = std::none_of(after.begin(), after.end(), [this](const CurrentCall& c) {
+            return !c.incoming && !knownLocked(c);
+        });
+        m_dialListedBy = platform::clock().now() + kDialListWait;
+    }
     applyLocked(std::move(after), CallCause::Poll, true);
     return status;
+}
+
+bool CallMonitor::knownLocked(const CurrentCall& call) const
+{
+    return std::any_of(m_calls.begin(), m_calls.end(),
+                       [&call](const CurrentCall& c) { return c.index == call.index && c.incoming == call.incoming; });
+}
+
+// The call of a dial the modem took shows in the list later, or never: it is followed once it
+// shows (told connected at once when it shows connected); a call report or the end of the wait
+// ends the dial.
+void CallMonitor::followUnlistedDialLocked(const std::vector<CurrentCall>& after, CallCause cause,
+                                           std::vector<CallNotice>& notices)
+{
+    const auto fresh = std::find_if(after.begin(), after.end(),
+                                    [this](const CurrentCall& c) { return !c.incoming && !knownLocked(c); });
+    if (fresh != after.end()) {
+        m_dialUnlisted = false;
+        if (isConnectedCall(*fresh))
+            notices.push_back(CallNotice{CallNotice::Kind::Message, WM_ENGINE_DIAL_RESULT, kDialConnected, {}});
+        return;
+    }
+    const int reported = m_endReported.exchange(-1);
+    if (cause == CallCause::Poll && reported >= 0)
+        cause = CallCause(reported);
+    if (cause == CallCause::Poll && platform::clock().now() < m_dialListedBy)
+        return;
+    m_dialUnlisted = false;
+    const uintptr_t result = cause == CallCause::LineBusy ? kDialLineBusy
+                             : cause == CallCause::NoAnswer ? kDialNoAnswer
+                                                            : kDialEndedUnconnected;
+    notices.push_back(CallNotice{CallNotice::Kind::Message, WM_ENGINE_DIAL_RESULT, result, {}});
 }
 
 int CallMonitor::readCalls(std::vector<CurrentCall>& calls)

@@ -49,6 +49,7 @@ public:
     struct Own {
         std::function<std::optional<std::vector<at::CurrentCall>>()> list;
         const std::vector<at::CurrentCall>& known;
+        bool dialled = false;  // set by a dial the modem took: its call is followed
     };
     // Fixes the calls after an own command: before, after (read, or a copy of before when the
     // modem gives no list: listed false) and the command's status.
@@ -68,6 +69,8 @@ public:
     static constexpr std::chrono::seconds kRingGap{8};
     // Rings of a known ringing call closer together than this read no list.
     static constexpr std::chrono::seconds kRingLookGap{1};
+    // How long a dial the modem took may stay out of its list before it counts as ended.
+    static constexpr std::chrono::seconds kDialListWait{10};
 
 private:
     // Reads +CLCC into calls; the command's status. Learns
@@ -79,6 +82,9 @@ private:
     // Takes after as the calls, tells what changed unless own, and keeps the ring's state.
     void applyLocked(std::vector<at::CurrentCall> after, CallCause cause, bool own);
     void announceRing();
+    bool knownLocked(const at::CurrentCall& call) const;
+    void followUnlistedDialLocked(const std::vector<at::CurrentCall>& after, CallCause cause,
+                                  std::vector<CallNotice>& notices);
     void updatePollingLocked();
 
     Engine& m_engine;
@@ -94,6 +100,9 @@ private:
     // BUSY or NO ANSWER as it arrived, not yet matched to a dial (a CallCause, -1 for none).
     std::atomic<int> m_endReported{-1};
     std::optional<int> m_deferredDial;    // a dialled call the list no longer shows, kept one look
+    // A dial the modem took whose call its list did not show yet, and until when it may not.
+    bool m_dialUnlisted = false;
+    platform::Clock::TimePoint m_dialListedBy{};
     bool m_pollingOn = false;
 };
 

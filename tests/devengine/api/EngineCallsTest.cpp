@@ -569,11 +569,11 @@ TEST_F(ScriptedCallsTest, ModemWithoutACallListIsFollowedByItsReports)
     // nothing new, and a ring that is not repeated within its gap is a missed call.
     modem().emit("\r\nRING\r\n");
     EXPECT_TRUE(LookAndExpect({"COMING "}));
+    modem().emit("\r\nRING\r\n");
     modem().emit("\r\n+CLIP: \"0301\",129\r\n");
     EXPECT_TRUE(LookAndExpect({"COMING ", "COMING 0301"}));
-    modem().emit("\r\nRING\r\n\r\n+CLIP: \"0301\",129\r\n");
-    EXPECT_TRUE(LookAndExpect({"COMING ", "COMING 0301"}));
-    m_clock.advance(std::chrono::seconds(9));
+    for (int second = 0; second < 8; ++second)
+        m_clock.advance(std::chrono::seconds(1));
     EXPECT_TRUE(LookAndExpect({"COMING ", "COMING 0301", "MISSED", "IDLE"}));
 
     script("ATD123;", "\r\nOK\r\n");
@@ -601,6 +601,24 @@ TEST_F(ScriptedCallsTest, ModemThatReportsNothingIsFollowedByItsCallList)
     EXPECT_TRUE(LookAndExpect({"DIAL 1", "COMING 0777", "MISSED"}));
     list("");
     EXPECT_TRUE(LookAndExpect({"DIAL 1", "COMING 0777", "MISSED", "RELEASED", "IDLE"}));
+}
+
+TEST_F(ScriptedCallsTest, DialTheListNeverShowsEndsWithItsReportOrAfterAWhile)
+{
+    script("AT+CLCC", "\r\nOK\r\n");
+    script("ATD123;", "\r\nOK\r\n");
+    uint8_t unused = 0;
+    ASSERT_EQ(MEC_Dial("123", &unused), MEC_OK);
+    EXPECT_TRUE(LookAndExpect({}));
+    modem().emit("\r\nBUSY\r\n");
+    EXPECT_TRUE(LookAndExpect({"DIAL 2"}));
+    ASSERT_EQ(MEC_Dial("123", &unused), MEC_OK);
+    for (int second = 0; second < 9; ++second)
+        m_clock.advance(std::chrono::seconds(1));
+    EXPECT_TRUE(LookAndExpect({"DIAL 2", "DIAL 0"}));
+    ASSERT_EQ(MEC_Dial("123", &unused), MEC_OK);
+    script("AT+CLCC", "\r\n+CLCC: 1,0,0,0,0,\"123\",129\r\n\r\nOK\r\n");
+    EXPECT_TRUE(LookAndExpect({"DIAL 2", "DIAL 0", "DIAL 1"})) << "listed at last, already connected";
 }
 
 TEST_F(ScriptedCallsTest, RingWithoutCallerIdTakesTheNumberTheListGives)
