@@ -553,8 +553,11 @@ protected:
     ::testing::AssertionResult LookAndExpect(const std::vector<std::string>& expected)
     {
         m_clock.advance(std::chrono::seconds(1));
-        engineEvents().waitUntil([&] { return engineEvents().callLog.size() >= expected.size(); });
-        std::lock_guard lock(engineEvents().mutex);
+        // Bounded in real time, so that events that never come fail the test instead of
+        // holding it (the engine's threads answer within microseconds).
+        std::unique_lock lock(engineEvents().mutex);
+        engineEvents().changed.wait_for(lock, std::chrono::seconds(10),
+                                        [&] { return engineEvents().callLog.size() >= expected.size(); });
         if (engineEvents().callLog == expected)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << ::testing::PrintToString(engineEvents().callLog);
