@@ -146,6 +146,50 @@ std::uint32_t PasteGroup(const ContactRecord& record, std::uint8_t targetStorage
     return targetStorage == contacts::SimStorage ? contacts::SimGroupId : 0;
 }
 
+bool SharesNumber(const ContactRecord& a, const ContactRecord& b)
+{
+    for (const ContactNumber& x : a.numbers) {
+        for (const ContactNumber& y : b.numbers) {
+            if (contacts::SameNumber(std::string_view(x.number, strnlen(x.number, sizeof x.number)),
+                                     std::string_view(y.number, strnlen(y.number, sizeof y.number))))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MergeInto(ContactRecord& existing, const ContactRecord& imported)
+{
+    bool changed = false;
+    for (const ContactNumber& offered : imported.numbers) {
+        const std::string_view number(offered.number, strnlen(offered.number, sizeof offered.number));
+        if (number.empty())
+            continue;
+        bool known = false;
+        for (const ContactNumber& held : existing.numbers)
+            known = known || contacts::SameNumber(number, std::string_view(held.number, strnlen(held.number, sizeof held.number)));
+        if (known)
+            continue;
+        for (ContactNumber& slot : existing.numbers) {
+            if (slot.number[0] == 0) {
+                std::memcpy(slot.number, offered.number, sizeof slot.number);
+                changed = true;
+                break;
+            }
+        }
+    }
+    auto fill = [&changed](auto& field, const auto& offered) {
+        if (field[0] == 0 && offered[0] != 0) {
+            std::memcpy(field, offered, sizeof field);
+            changed = true;
+        }
+    };
+    fill(existing.email, imported.email);
+    fill(existing.web, imported.web);
+    fill(existing.note, imported.note);
+    return changed;
+}
+
 QString ContactNameOf(CardEngine& engine, const QString& number)
 {
     if (number.isEmpty())

@@ -53,6 +53,12 @@ QString JoinMobiles(const std::vector<ContactRecord>& records);
 // own group when it stays in its storage, else none for the PC and the SIM's group for the SIM.
 std::uint32_t PasteGroup(const ContactRecord& record, std::uint8_t targetStorage, std::uint32_t node);
 
+// Whether the two contacts share a number (compared on the last nine characters).
+bool SharesNumber(const ContactRecord& a, const ContactRecord& b);
+// Adds to existing what imported has and it lacks: its numbers into free number entries, the
+// e-mail, web address and note when empty. True when existing changed.
+bool MergeInto(ContactRecord& existing, const ContactRecord& imported);
+
 // The name of the contact that holds number: the PC's first, then the modem memory's, then
 // the SIM's (the store's look-up, safe on the UI thread); empty when none.
 QString ContactNameOf(CardEngine& engine, const QString& number);

@@ -36,17 +36,6 @@ constexpr int kRightColumn = 330;
 constexpr int kButtonTop = 282;
 
 
-template <std::size_t N>
-void Put(char (&field)[N], const QString& text)
-{
-    std::memset(field, 0, N);
-    const QByteArray bytes = text.toUtf8();
-    // Whole characters only: the UTF-8 form is cut back to a character's start.
-    qsizetype n = std::min<qsizetype>(bytes.size(), static_cast<qsizetype>(N - 1));
-    while (n > 0 && n < bytes.size() && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(field, bytes.constData(), static_cast<std::size_t>(n));
-}
 
 } // namespace
 
@@ -220,7 +209,7 @@ void TFmEditPB::OpenSaveNumber(const QString& number, QWidget* host, bool storag
 {
     ContactRecord record{};
     record.storage = contacts::PcStorage;
-    Put(record.numbers[ContactRecord::Mobile].number, number.left(50));
+    PutField(record.numbers[ContactRecord::Mobile].number, number.left(50));
     m_saved = std::move(saved);
     Open(record, false, storageChoice, host);
 }
@@ -380,12 +369,12 @@ bool TFmEditPB::OkClick()
     std::memset(record.email, 0, sizeof record.email);
     std::memset(record.note, 0, sizeof record.note);
     std::memset(record.web, 0, sizeof record.web);
-    Put(record.name, Edit_Name->text().trimmed());
+    PutField(record.name, Edit_Name->text().trimmed());
     for (int i = 0; i < ContactRecord::NumberCount; ++i)
-        Put(record.numbers[i].number, NumberField(i)->text());
-    Put(record.email, Edit_Email->text());
-    Put(record.note, Edit_Note->text());
-    Put(record.web, Edit_Web->text());
+        PutField(record.numbers[i].number, NumberField(i)->text());
+    PutField(record.email, Edit_Email->text());
+    PutField(record.note, Edit_Note->text());
+    PutField(record.web, Edit_Web->text());
     record.storage = ChosenStorage();
     record.groupId = record.storage == contacts::SimStorage ? contacts::SimGroupId
                      : ComboBox_Group->currentIndex() >= 0 ? ComboBox_Group->currentData().toUInt()

@@ -20,6 +20,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -220,7 +221,9 @@ void TFrmContacts::CreateControls()
     connect(BtView, &QAbstractButton::clicked, this, &TFrmContacts::ViewClick);
     connect(BtDelete, &QAbstractButton::clicked, this, &TFrmContacts::DeleteClick);
     connect(BtNewMessage, &QAbstractButton::clicked, this, &TFrmContacts::NewMessageClick);
-    connect(BtSaveAs, &QAbstractButton::clicked, this, &TFrmContacts::SaveAsClick);
+    connect(BtSaveAs, &QAbstractButton::clicked, this, [this] {
+        PMSaveAsMenu->popup(BtSaveAs->mapToGlobal(QPoint(0, BtSaveAs->height())));
+    });
     auto* saveAs = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+S")), this);
     connect(saveAs, &QShortcut::activated, this, &TFrmContacts::SaveAsClick);
 }
@@ -265,6 +268,13 @@ void TFrmContacts::CreateMenus()
     PMNewMenu->setObjectName(QStringLiteral("PMNewMenu"));
     add(PMNewMenu, "MINewContact", 4070_msg, [this] { NewContactClick(); }, this);
     add(PMNewMenu, "MINewGroupFromButton", 4071_msg, [this] { NewGroupClick(); }, this);
+    PMNewMenu->addSeparator();
+    add(PMNewMenu, "MIImportVCard", 4090_msg, [this] { ImportClick(); }, this);
+
+    PMSaveAsMenu = new QMenu(this);
+    PMSaveAsMenu->setObjectName(QStringLiteral("PMSaveAsMenu"));
+    add(PMSaveAsMenu, "MISaveAsText", 4091_msg, [this] { SaveAsClick(); }, this);
+    add(PMSaveAsMenu, "MISaveAsVCard", 4092_msg, [this] { ExportVCardClick(); }, this);
 }
 
 void TFrmContacts::SetWindows(TFmEditPB* editor, TFrmViewPB* viewer, TFrmSel* picker)
@@ -960,6 +970,118 @@ void TFrmContacts::SaveAsClick()
     if (path.isEmpty())
         return;
     if (!ExportTo(path))
+        Inform(GetString(4089_msg), BoxKind::Error);
+}
+
+void TFrmContacts::ImportClick()
+{
+    const QString path = QFileDialog::getOpenFileName(this, PbText(4090_msg), QString(),
+                                                      GetString(4096_msg) + QStringLiteral(";;All files (*)"));
+    if (!path.isEmpty())
+        ImportFrom(path);
+}
+
+void TFrmContacts::ImportFrom(const QString& path)
+{
+    QFile file(path);
+    const vcard::ReadResult read = file.open(QIODevice::ReadOnly) ? vcard::Read(file.readAll()) : vcard::ReadResult{};
+    auto details = [&read] {
+        QStringList lines = read.skipped + read.notes;
+        constexpr int kShown = 10;
+        if (lines.size() > kShown) {
+            const qsizetype more = lines.size() - kShown;
+            lines = lines.mid(0, kShown);
+            lines << QStringLiteral("(+%1)").arg(more);
+        }
+        return lines.isEmpty() ? QString() : QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    };
+    if (read.contacts.empty()) {
+        Inform(GetString(4095_msg) + details(), BoxKind::Error);
+        return;
+    }
+    const std::uint32_t group = m_listStorage == contacts::PcStorage && !IsRoot(m_view) ? m_view : 0;
+    std::vector<ContactRecord> pc = m_engine.Contacts(contacts::PcStorage);
+    auto holderOf = [&pc](const ContactRecord& imported) {
+        return std::find_if(pc.begin(), pc.end(), [&](const ContactRecord& r) { return SharesNumber(r, imported); });
+    };
+    const auto duplicates = std::count_if(read.contacts.begin(), read.contacts.end(),
+                                          [&](const ContactRecord& r) { return holderOf(r) != pc.end(); });
+    QWidget* owner = m_shell.mainWindow ? m_shell.mainWindow : window();
+    const bool merge = duplicates > 0
+                       && AskMessageBox(owner, GetString(4093_msg).replace(QStringLiteral("%d"), QString::number(duplicates)),
+                                        BoxKind::YesNo) == 1;
+    const bool progress = read.contacts.size() > 2;
+    if (progress)
+        StartCopyProgress(4005_msg);
+    int added = 0;
+    int merged = 0;
+    int left = static_cast<int>(read.skipped.size());
+    for (std::size_t i = 0; i < read.contacts.size(); ++i) {
+        const ContactRecord& imported = read.contacts[i];
+        const auto holder = merge ? holderOf(imported) : pc.end();
+        if (holder != pc.end()) {
+            ContactRecord update = *holder;
+            if (MergeInto(update, imported)) {
+                if (EngineFailed(Await([this, &update] { return m_engine.UpdateContact(update); }))) {
+                    ++left;
+                    continue;
+                }
+                *holder = update;
+            }
+            ++merged;
+        } else {
+            ContactRecord record = imported;
+            record.groupId = group;
+            const int result = Await([this, &record] { return m_engine.AddContact(record); });
+            if (result == 4400) {
+                left += static_cast<int>(read.contacts.size() - i);
+                break;
+            }
+            if (EngineFailed(result)) {
+                ++left;
+                continue;
+            }
+            ++added;
+            pc.push_back(record);
+        }
+        if (m_progress)
+            m_progress->SetProgress(static_cast<int>((i + 1) * 100 / read.contacts.size()));
+    }
+    if (progress)
+        EndCopyProgress();
+    RefreshList();
+    QString summary = GetString(4094_msg);
+    for (int count : {added, merged, left})
+        summary.replace(summary.indexOf(QStringLiteral("%d")), 2, QString::number(count));
+    Inform(summary + details(), BoxKind::Information);
+}
+
+bool TFrmContacts::ExportVCardTo(const QString& path, vcard::Version version)
+{
+    std::vector<ContactRecord> records = TickedRecords();
+    if (records.empty())
+        records = m_rows;
+    QStringList groups;
+    for (const ContactRecord& record : records)
+        groups << GroupNameOf(record);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(vcard::Write(records, version, groups));
+    return file.commit();
+}
+
+void TFrmContacts::ExportVCardClick()
+{
+    const QString v3 = QStringLiteral("vCard 3.0 (*.vcf)");
+    const QString v4 = QStringLiteral("vCard 4.0 (*.vcf)");
+    QString chosen = v3;
+    QString path = QFileDialog::getSaveFileName(this, PbText(4092_msg), QStringLiteral("contacts.vcf"), v3 + QStringLiteral(";;") + v4, &chosen);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".vcf");
+    if (!ExportVCardTo(path, chosen == v4 ? vcard::Version::V40 : vcard::Version::V30))
         Inform(GetString(4089_msg), BoxKind::Error);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/card/CardWorker.h"
 #include "engine/phonebook/ContactRecord.h"
 #include "phonebook/ContactRuns.h"
+#include "phonebook/VCard.h"
 #include "ui_common/BoxKind.h"
 #include "ui_common/DeviceStateListener.h"
 #include "ui_common/MessageRouter.h"
@@ -105,6 +106,14 @@ public:
     // Writes the ticked rows to path (".txt" added for another extension); false when the file
     // could not be written.
     bool ExportTo(const QString& path);
+    // Reads a vCard file into the PC (into the PC group shown, if any); contacts that share a
+    // number with a PC contact are offered for merging into it. The user is told what was
+    // imported, merged and left out.
+    void ImportFrom(const QString& path);
+    void ImportClick();
+    // Writes the ticked rows (every row when none is ticked) to a vCard file.
+    bool ExportVCardTo(const QString& path, vcard::Version version);
+    void ExportVCardClick();
     // New PC group, opened for renaming; the group's id (0 when none was made).
     std::uint32_t NewGroupClick();
     // Renames the group of node; false when the name was refused.
@@ -143,6 +152,7 @@ public:
     QMenu* PMContactsMenu = nullptr;
     QMenu* PMFolderMenu = nullptr;
     QMenu* PMNewMenu = nullptr;
+    QMenu* PMSaveAsMenu = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // One number entry of a contact: the number and bytes the engine keeps beside it.
 struct ContactNumber {
@@ -67,4 +68,14 @@ constexpr std::uint8_t PcStorage = 2;
 constexpr int StorageCount = 3;
 // The SIM's one fixed group.
 constexpr std::uint32_t SimGroupId = 65288;
+
+// Two numbers are one contact's when their last nine characters are equal (a number shorter
+// than nine is taken whole); an empty number matches none.
+inline bool SameNumber(std::string_view a, std::string_view b)
+{
+    constexpr std::size_t key = 9;
+    if (a.empty() || b.empty())
+        return false;
+    return a.substr(a.size() > key ? a.size() - key : 0) == b.substr(b.size() > key ? b.size() - key : 0);
+}
 } // namespace contacts

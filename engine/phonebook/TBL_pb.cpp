@@ -419,7 +419,7 @@ int TBL_pb::RemoveContact(const ContactRecord* record)
 
 bool TBL_pb::SameNumber(std::string_view a, std::string_view b)
 {
-    return !a.empty() && !b.empty() && numberKey(a) == numberKey(b);
+    return contacts::SameNumber(a, b);
 }
 
 const TBL_pb::NumberIndex& TBL_pb::indexOf(std::uint8_t storage) const

@@ -231,6 +231,45 @@ TEST_F(ContactsWindowTest, SortingByAColumnAndBack)
     EXPECT_EQ(ListNames(), (std::vector<QString>{QStringLiteral("Carl"), QStringLiteral("Anna"), QStringLiteral("bert")}));
 }
 
+TEST_F(ContactsWindowTest, ImportingAVCardMergesWhatSharesANumberWhenAsked)
+{
+    m_engine.phonebook.Put(2, "Anna", {"+49170111222"});
+    Open();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("phone.vcf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna M.\r\nTEL;TYPE=CELL:0170111222\r\nTEL;TYPE=HOME:030999\r\n"
+               "EMAIL:anna@example.org\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bert\r\nTEL;TYPE=CELL:0170222\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:nobody\r\nEND:VCARD\r\n");
+    file.close();
+    m_boxes.AnswerNext(ScriptedDialogService::kOk);
+    m_contacts->ImportFrom(file.fileName());
+    ASSERT_GE(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0], QStringLiteral("1 of these contacts share a number with a contact on this computer. "
+                                         "Add their details to those contacts instead of adding them again?"));
+    EXPECT_TRUE(Boxes().back().startsWith(QStringLiteral("Imported: 1. Added to existing contacts: 1. Left out: 1.")))
+        << Boxes().back().toStdString();
+    EXPECT_TRUE(Boxes().back().contains(QStringLiteral("card 3: no name and no number")));
+    EXPECT_EQ(ListNames(), (std::vector<QString>{QStringLiteral("Anna"), QStringLiteral("Bert")}));
+    const ContactRecord anna = m_contacts->Rows().front();
+    EXPECT_STREQ(anna.numbers[0].number, "+49170111222");
+    EXPECT_STREQ(anna.numbers[1].number, "030999");
+    EXPECT_STREQ(anna.email, "anna@example.org");
+
+    // Declining the merge adds the contact again; the export writes what is ticked.
+    m_boxes.AnswerNext(ScriptedDialogService::kCancel);
+    m_contacts->ImportFrom(file.fileName());
+    EXPECT_EQ(ListNames().size(), 4u);
+    m_contacts->TickRows({0, 2});
+    ASSERT_TRUE(m_contacts->ExportVCardTo(dir.filePath(QStringLiteral("out.vcf")), vcard::Version::V40));
+    QFile out(dir.filePath(QStringLiteral("out.vcf")));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const vcard::ReadResult back = vcard::Read(out.readAll());
+    ASSERT_EQ(back.contacts.size(), 2u);
+    EXPECT_STREQ(back.contacts[0].name, "Anna");
+}
+
 // ---- the editor ------------------------------------------------------------------------------
 
 TEST_F(ContactsWindowTest, SavingWithoutAMobileSavesNothing)
