@@ -10,11 +10,19 @@
 #include "phonebook/ContactsRules.h"
 #include "phonebook/Ui_pbmain.h"
 #include "phonebook/Ui_pbsel.h"
+#include "SettleCardCalls.h"
+#include "app/notices/NoticePopups.h"
+#include "engine/FieldText.h"
+#include "sms/Ui_newmsgfrm.h"
+#include "ui_common/EngineTask.h"
+
+#include <cstring>
 #include "sms/SmsArea.h"
 #include "sms/Ui_smseditfrm.h"
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/TResStringManager.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -83,6 +91,60 @@ TEST_F(MainformContactsTest, TheContactsPageAndTheComposersPicker)
     composer->Edit_Recipients->setText(QStringLiteral("0170"));
     composer->PickerClick();
     EXPECT_EQ(composer->Edit_Recipients->text(), QStringLiteral("0170"));
+}
+
+// The SIM's contacts come from the simulated card once it is ready; an SMS from one of them is
+// named in the popup; a PC contact with three numbers pasted into the SIM becomes three
+// contacts on the card.
+TEST_F(MainformContactsTest, TheSimsContactsNameSendersAndTakeAPcContactPerNumber)
+{
+    StartReady();
+    ASSERT_TRUE(PumpUntil([&] {
+        SettleCardCalls(1);
+        return m_contacts->SimLoaded();
+    }));
+    m_mainform->PageButton(TMainform::Contacts)->click();
+    Drain();
+    m_contacts->SelectNode(contactsrules::SimRoot);
+    std::vector<QString> names;
+    for (const ContactRecord& r : m_contacts->Rows())
+        names.push_back(FieldText(r.name));
+    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("Anna Schmidt"), QStringLiteral("Bob"), QStringLiteral("Service"),
+                                           QString::fromUtf8("Мария")}));
+    EXPECT_EQ(m_contacts->Label_SimUse->text(), QStringLiteral("SIM card: 4/250"));
+
+    m_sim->Card().receiveSms({"+491701234567", "hello", false, false, false, {}, -1});
+    ASSERT_TRUE(PumpUntil([&] { return m_mainform->LastNewMessage() != nullptr; }));
+    EXPECT_STREQ(m_mainform->LastNewMessage()->name, "Anna Schmidt");
+    ASSERT_NE(m_mainform->Popups().SmsPopup(), nullptr);
+    EXPECT_EQ(m_mainform->Popups().SmsPopup()->Text(), QStringLiteral("Anna Schmidt\r\nhello"));
+
+    ContactRecord pc{};
+    pc.storage = contacts::PcStorage;
+    std::strcpy(pc.name, "Carl");
+    std::strcpy(pc.numbers[0].number, "+4917099");
+    std::strcpy(pc.numbers[1].number, "03099");
+    std::strcpy(pc.numbers[2].number, "04099");
+    ASSERT_EQ(AwaitEngine([&] { return m_calls.AddContact(pc); }), 0);
+    m_contacts->SelectNode(contactsrules::PcRoot);
+    m_contacts->RefreshList();
+    ASSERT_EQ(m_contacts->Rows().size(), 1u);
+    m_contacts->TickRows({0});
+    m_contacts->CopyClick();
+    m_contacts->SelectNode(contactsrules::SimRoot);
+    m_contacts->PasteClick();
+    int used = 0;
+    std::vector<std::string> numbers;
+    m_sim->Card().inspect([&](const modemsim::CardModel& m) {
+        used = m.phonebook().used("SM");
+        for (const auto& [index, slot] : m.phonebook().entries("SM")) {
+            if (slot.text == "Carl")
+                numbers.push_back(slot.number);
+        }
+    });
+    EXPECT_EQ(used, 7);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"+4917099", "03099", "04099"}));
+    EXPECT_EQ(m_contacts->Rows().size(), 7u);
 }
 
 } // namespace
