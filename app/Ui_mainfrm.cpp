@@ -291,7 +291,7 @@ void TMainform::CreateParts()
     connect(m_status, &StatusPanel::MissedCallIconClicked, m_notices.get(), &NoticeCenter::MissedCallIconClick);
     m_navigation = std::make_unique<Navigation>(*this);
     for (int page = 0; page < PageCount; ++page)
-        m_navigation->SetPage(static_cast<Navigation::Page>(page), {m_pageButtons[page], m_pageCaptions[page], nullptr, {}});
+        m_navigation->SetPage(static_cast<Navigation::Page>(page), {m_pageButtons[page], m_pageCaptions[page], nullptr, {}, {}});
     m_display = std::make_unique<MainStateDisplay>(*this, *m_status, *m_tray, *m_notices, *m_sound);
     m_stateMachine = std::make_unique<DeviceStateMachine>(*this, m_engine, handle());
     m_pinDialogs = std::make_unique<StartupPinDialogs>(this, handle(), m_engine,
@@ -546,7 +546,7 @@ void TMainform::WireAccountPage()
     m_navigation->SetPage(Navigation::Account, {m_pageButtons[Account], m_pageCaptions[Account], m_account, [account] {
                                                     if (account)
                                                         account->EnableAccountControls();
-                                                }});
+                                                }, {}});
     m_navigation->SetUssdHooks([account] { return account && account->AccountDialogueOpen(); },
                                [ussd] {
                                    if (ussd)
@@ -704,8 +704,8 @@ bool TMainform::DataWindowExists() const
 
 QString TMainform::DataStatusText() const
 {
-    const TData_connectform* data = DataForm();
-    return data ? data->ConnectionSummaryText() : QString();
+    const TData_connectform* internet = DataForm();
+    return internet ? internet->ConnectionSummaryText() : QString();
 }
 
 bool TMainform::IsUssdPending() const
@@ -725,8 +725,8 @@ void TMainform::RadioTurnedOff(bool pinStateToo)
 
 bool TMainform::StartDataConnection()
 {
-    TData_connectform* data = DataForm();
-    return data && data->ConnectClick();
+    TData_connectform* internet = DataForm();
+    return internet && internet->ConnectClick();
 }
 
 bool TMainform::SendUssdRequest(const QString& request)

@@ -4,6 +4,7 @@
 #include "dataconn/ContentPage.h"
 #include "dataconn/ProfileDialog.h"
 #include "engine/card/CardEngine.h"
+#include "engine/card/CardWorker.h"
 #include "engine/settings/Settings.h"
 #include "ui_common/DialogService.h"
 #include "ui_common/TResStringManager.h"
@@ -13,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-
-#include <thread>
 
 namespace {
 
@@ -191,5 +190,6 @@ void TSet_netsub::SendDefaultModemParams()
 void TSet_netsub::SendModemParamsInBackground(const std::string& pdpType, const std::string& apn,
                                               const std::string& pdpAddress)
 {
-    std::thread([=] { RealCardEngine().SetModemPara(pdpType, apn, pdpAddress); }).detach();
+    // On the card worker, after the card calls asked before it.
+    CardWorker::Instance().Post([=] { RealCardEngine().SetModemPara(pdpType, apn, pdpAddress); });
 }

@@ -6,5 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 launcher=()
 # A compiler cache, where the machine has one, makes rebuilds in other checkouts cheap.
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+# MODEMDESK_WERROR=ON (as CI sets it) turns warnings into errors.
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMODEMDESK_WERROR="${MODEMDESK_WERROR:-OFF}" \
+    "${launcher[@]}" >/dev/null
 cmake --build "$root/build" -j"$(nproc)" "$@"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config ppp
   qt6-base-dev qt6-multimedia-dev
-  libsimpleini-dev libsqlite3-dev
+  libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file
 )

@@ -1,9 +1,8 @@
 #include "services/Ui_setsupply.h"
 
 #include "engine/card/CardEngine.h"
+#include "engine/card/CardWorker.h"
 #include "engine/settings/Settings.h"
-
-#include <thread>
 
 TSet_SS::TSet_SS(QWidget* contentPanel, CallerModeSender sender) : QWidget(contentPanel), m_sender(std::move(sender))
 {
@@ -18,5 +17,5 @@ void TSet_SS::DeviceStateChanged(DeviceState state)
 
 void TSet_SS::SendCallerModeInBackground(std::int32_t on)
 {
-    std::thread([on] { RealCardEngine().SetCallerMode(on != 0); }).detach();
+    CardWorker::Instance().Post([on] { RealCardEngine().SetCallerMode(on != 0); });
 }

@@ -136,9 +136,11 @@ void TSet_msgform::DeviceStateChanged(DeviceState state)
     m_deviceState = state;
     const bool ready = state == DeviceState::Ready;
     SetControlsEnabled(ready);
-    if (!ready)
+    if (!ready) {
+        m_settings.Forget();
         return;
-    Edit_Centre->setText(QString::fromStdString(m_settings.SyncWithCard()));
+    }
+    m_settings.SyncWithCard([this](const std::string& centre) { Edit_Centre->setText(QString::fromStdString(centre)); });
 }
 
 void TSet_msgform::showEvent(QShowEvent* event)
@@ -146,9 +148,15 @@ void TSet_msgform::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_showTitle)
         m_showTitle(GetString(3021_msg));
-    const std::string centre = m_deviceState == DeviceState::Ready ? m_settings.ReadCentre() : std::string();
-    ShowChoice(m_settings.Current(centre));
+    ShowChoice(m_settings.Current(std::string()));
     ApplyButton->setEnabled(false);
+    if (m_deviceState != DeviceState::Ready)
+        return;
+    m_settings.ReadCentre([this](const std::string& centre) {
+        // What the user typed meanwhile stays.
+        if (!ApplyButton->isEnabled())
+            Edit_Centre->setText(QString::fromStdString(centre));
+    });
 }
 
 void TSet_msgform::ShowChoice(const SmsSettingsChoice& choice)
@@ -176,10 +184,11 @@ void TSet_msgform::EnableApply()
 
 void TSet_msgform::ApplyButtonClick()
 {
-    const std::vector<MsgId> texts = m_settings.Apply(Shown(), m_deviceState);
     ApplyButton->setEnabled(false);
-    for (MsgId text : texts)
-        ShowMessageBox(window(), GetString(text), BoxKind::Information);
+    m_settings.Apply(Shown(), m_deviceState, [this](const std::vector<MsgId>& texts) {
+        for (MsgId text : texts)
+            ShowMessageBox(window(), GetString(text), BoxKind::Information);
+    });
 }
 
 void TSet_msgform::CancelButtonClick()

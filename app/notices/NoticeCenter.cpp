@@ -310,6 +310,7 @@ void NoticeCenter::EndBalancePoll()
     Timer_Balance.stop();
     if (const QStringList paths = BalanceWatchedPaths(); !paths.isEmpty())
         m_appIniWatch.removePaths(paths);
+    m_balanceCalls.NewState();
 }
 
 QStringList NoticeCenter::BalanceWatchedPaths() const
@@ -359,9 +360,23 @@ void NoticeCenter::Timer_BalanceTimer()
         Timer_Balance.stop();
         return;
     }
-    NetworkParams network;
-    if (EngineFailed(m_engine.GetNetwork(network)) || !network.HasPacketService())
-        return;
+    if (m_balanceCalls.Busy())
+        return;  // the last read is still with the card
+    CardEngine& engine = m_engine;
+    m_balanceCalls.Run<bool>(
+        [&engine] {
+            NetworkParams network;
+            return !EngineFailed(engine.GetNetwork(network)) && network.HasPacketService();
+        },
+        [this](bool packetService) {
+            if (packetService && m_balancePoll && Timer_Balance.isActive())
+                OfferBalanceActivation();
+        });
+}
+
+void NoticeCenter::OfferBalanceActivation()
+{
+    const std::string appIni = m_context.AppIniPath();
     EndBalancePoll();
 
     TMessageBoxForm box(m_context.MainWindow(), BoxKind::ActivateCancel, MSG_BUTTON_DOUBLE);

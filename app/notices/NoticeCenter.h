@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/card/CardWorker.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -85,6 +87,8 @@ private:
     void FollowBalanceFlag();
     void WatchAppIni();
     void EndBalancePoll();
+    // The card has packet service: asks once whether to activate the balance service.
+    void OfferBalanceActivation();
 
     MainWindowContext& m_context;
     StatusPanel& m_status;
@@ -99,6 +103,7 @@ private:
     QTimer Timer_Balance;
     bool m_balancePoll = false;
     QFileSystemWatcher m_appIniWatch;
+    CardCalls m_balanceCalls;  // the poll's network read, off the UI thread
     int m_smsFrame = 0;
     int m_callFrame = 0;
     int m_internetFrame = 0;

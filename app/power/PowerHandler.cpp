@@ -87,13 +87,18 @@ void PowerHandler::OnPrepareForSleep(bool start)
     if (start) {
         m_sleeping = true;
         m_engine.DisableCheckCard();
-        m_engine.Poweroff();
-        SendMessage(m_mainWindow, WM_DEVICE_STATE, MessageValue(DeviceState::NoCard), 0);
-        // The card is off: the system may go on.
-        m_delay = QDBusUnixFileDescriptor();
+        // The card is switched off from the card worker; the delay inhibitor holds the system
+        // until it is off.
+        CardEngine& engine = m_engine;
+        m_sleepCalls.Run<int>([&engine] { return engine.Poweroff(); }, [this](int) {
+            SendMessage(m_mainWindow, WM_DEVICE_STATE, MessageValue(DeviceState::NoCard), 0);
+            m_delay = QDBusUnixFileDescriptor();
+        });
         return;
     }
     m_sleeping = false;
-    m_engine.EnableCheckCard();
+    // After the switch-off, should the system wake before the card was off.
+    CardEngine& engine = m_engine;
+    m_sleepCalls.Send([&engine] { engine.EnableCheckCard(); });
     UpdateInhibitor();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/power/SuspendPolicy.h"
+#include "engine/card/CardWorker.h"
 #include "platform/WindowMessages.h"
 
 #include <QDBusUnixFileDescriptor>
@@ -63,4 +64,5 @@ private:
     QDBusUnixFileDescriptor m_block;
     QDBusUnixFileDescriptor m_delay;
     QTimer Timer_Inhibit;
+    CardCalls m_sleepCalls;
 };

@@ -24,28 +24,28 @@ ToolkitRequest parseToolkitResponse(const std::vector<std::string>& lines)
     using Kind = ToolkitRequest::Kind;
     ToolkitRequest request;
     for (const std::string& line : lines) {
-        if (auto f = fieldsAfter(line, "*MDSTKMENU:"); f && !f->empty()) {
+        if (auto menu = fieldsAfter(line, "*MDSTKMENU:"); menu && !menu->empty()) {
             request.kind = Kind::MainMenu;
-            request.title = (*f)[0].text;
-        } else if (auto f = fieldsAfter(line, "*MDSTKSUBMENU:"); f && !f->empty()) {
+            request.title = (*menu)[0].text;
+        } else if (auto subMenu = fieldsAfter(line, "*MDSTKSUBMENU:"); subMenu && !subMenu->empty()) {
             request.kind = Kind::SubMenu;
-            request.title = (*f)[0].text;
-        } else if (auto f = fieldsAfter(line, "*MDSTKITEM:"); f && f->size() >= 2) {
-            if (auto id = toInteger((*f)[0].text); id && *id >= 0 && *id <= INT32_MAX)
-                request.items.push_back({int(*id), (*f)[1].text});
-        } else if (auto f = fieldsAfter(line, "*MDSTKTEXT:"); f && f->size() >= 2) {
+            request.title = (*subMenu)[0].text;
+        } else if (auto item = fieldsAfter(line, "*MDSTKITEM:"); item && item->size() >= 2) {
+            if (auto id = toInteger((*item)[0].text); id && *id >= 0 && *id <= INT32_MAX)
+                request.items.push_back({int(*id), (*item)[1].text});
+        } else if (auto display = fieldsAfter(line, "*MDSTKTEXT:"); display && display->size() >= 2) {
             request.kind = Kind::DisplayText;
-            request.mode = number((*f)[0], 1) == 2 ? 2 : 1;
-            request.text = (*f)[1].text;
-        } else if (auto f = fieldsAfter(line, "*MDSTKGETINPUT:"); f && f->size() >= 4) {
+            request.mode = number((*display)[0], 1) == 2 ? 2 : 1;
+            request.text = (*display)[1].text;
+        } else if (auto input = fieldsAfter(line, "*MDSTKGETINPUT:"); input && input->size() >= 4) {
             request.kind = Kind::GetInput;
-            request.mode = number((*f)[0]);
-            request.minLength = number((*f)[1]);
-            request.maxLength = number((*f)[2]);
-            request.text = (*f)[3].text;
-        } else if (auto f = fieldsAfter(line, "*MDSTKSMS:"); f && !f->empty()) {
+            request.mode = number((*input)[0]);
+            request.minLength = number((*input)[1]);
+            request.maxLength = number((*input)[2]);
+            request.text = (*input)[3].text;
+        } else if (auto sms = fieldsAfter(line, "*MDSTKSMS:"); sms && !sms->empty()) {
             request.kind = Kind::SmsSending;
-            request.text = (*f)[0].text;
+            request.text = (*sms)[0].text;
         }
     }
     if (request.kind != Kind::MainMenu && request.kind != Kind::SubMenu)

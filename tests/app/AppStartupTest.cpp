@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DeviceCase{"empty_environment", "", "/dev/ttyUSB2", "/dev/ttyUSB2"},
                     DeviceCase{"ini_sim", nullptr, "sim", "sim"},
                     DeviceCase{"nothing_set", nullptr, "", "auto"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DeviceChoiceTest, SimScenario)
 {

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"pin", "pin-locked", false, {DS::CardFound, DS::CheckingMode, DS::Online, DS::PinRequired}, 1, 0},
                     PathCase{"puk", "puk-locked", false, {DS::CardFound, DS::CheckingMode, DS::Online, DS::PukRequired}, 0, 1},
                     PathCase{"nosim", "no-sim", false, {DS::CardFound, DS::CheckingMode, DS::Online, DS::NoSim}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct FaultCase {
     const char* name;
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A radio that does not come online is asked again until it does.
         FaultCase{"switch_online_fails", "SetOperationMode", 10, 7, DS::Offline, true, true},
         FaultCase{"switch_online_late", "SetOperationMode", 2, 2, DS::Ready, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DeviceStateMachineTest, SimBusyAttemptsStopAfterFive)
 {

@@ -260,6 +260,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {8s, [](HostileModem& m) { m.Flood("+CREG: 5,\"1A2B\",\"0C0D\",2", 20000); }}}},
         HostileCase{"vanishes_and_comes_back",
                     {{30s, [](HostileModem& m) { m.Vanish(); }}, {40s, [](HostileModem& m) { m.ComeBack(); }}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

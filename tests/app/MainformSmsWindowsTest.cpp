@@ -82,6 +82,7 @@ TEST_F(MainformSmsWindowsTest, ReadyCardsCentreIsShownAndAChangedOneReachesTheCa
     EXPECT_EQ(AllConfig().smsCentre(), cardCentre);
 
     m_page->show();
+    SettleCardCalls();
     EXPECT_EQ(m_page->Edit_Centre->text().toStdString(), cardCentre);
     EXPECT_EQ(m_mainform->findChild<QLabel*>(QStringLiteral("Label_Title"))->text(), QStringLiteral("Messages"));
     EXPECT_FALSE(m_page->ApplyButton->isEnabled());
@@ -93,6 +94,7 @@ TEST_F(MainformSmsWindowsTest, ReadyCardsCentreIsShownAndAChangedOneReachesTheCa
     ASSERT_TRUE(m_page->ApplyButton->isEnabled());
     const std::size_t shownBefore = m_dialogs.Shown().size();
     m_page->ApplyButton->click();
+    SettleCardCalls();
 
     EXPECT_EQ(CardCentre(), "+491710000000");
     EXPECT_EQ(AllConfig().smsCentre(), "+491710000000");
@@ -104,6 +106,9 @@ TEST_F(MainformSmsWindowsTest, ReadyCardsCentreIsShownAndAChangedOneReachesTheCa
     ASSERT_EQ(m_dialogs.Shown().size(), shownBefore + 1);
     EXPECT_EQ(m_dialogs.Shown().back().text, QStringLiteral("Applied"));
     EXPECT_FALSE(m_page->ApplyButton->isEnabled());
+    // The page asks the card from the card worker only.
+    for (const std::string& call : m_calls.uiThreadCalls)
+        EXPECT_EQ(call.find("Sms"), std::string::npos) << call;
 }
 
 TEST_F(MainformSmsWindowsTest, AnInvalidCentreIsRefusedAndTheOldOneKept)
@@ -112,6 +117,7 @@ TEST_F(MainformSmsWindowsTest, AnInvalidCentreIsRefusedAndTheOldOneKept)
     ASSERT_TRUE(RunToReady());
     const std::string cardCentre = CardCentre();
     m_page->show();
+    SettleCardCalls();
     // The field takes digits and "+" only; an empty centre is no number the card takes.
     m_page->Edit_Centre->clear();
     m_page->Edit_Centre->insert(QStringLiteral("+49abc"));
@@ -119,6 +125,7 @@ TEST_F(MainformSmsWindowsTest, AnInvalidCentreIsRefusedAndTheOldOneKept)
     m_page->ApplyButton->setEnabled(true);
     const std::size_t shownBefore = m_dialogs.Shown().size();
     m_page->ApplyButton->click();
+    SettleCardCalls();
 
     EXPECT_EQ(CardCentre(), cardCentre);
     EXPECT_EQ(AllConfig().smsCentre(), cardCentre);

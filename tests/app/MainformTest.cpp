@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ostream>
 
 namespace {
@@ -225,7 +227,7 @@ TEST_P(MainformPinTest, EnteredPinIsSetAndTheSimDecides)
 INSTANTIATE_TEST_SUITE_P(Pins, MainformPinTest,
                          testing::Values(PinCase{"right", modemsim::Scenario::kPin, "PIN accepted", DS::Ready},
                                          PinCase{"wrong", "9999", "PIN wrong", DS::PinRequired}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MainformTest, CancelledPinBlocksTheSim)
 {
@@ -356,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Puks, MainformPukTest,
                          testing::Values(PukCase{"new_pin", false, ScriptedDialogService::kOk, DS::Ready},
                                          PukCase{"new_pin_cancelled", false, ScriptedDialogService::kCancel, DS::SimBlocked},
                                          PukCase{"puk_cancelled", true, ScriptedDialogService::kOk, DS::SimBlocked}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -393,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusalCase{"call", [](TMainform& m) { m.StateMachine().OnCallState(CallState::Active); }, "call"},
                     RefusalCase{"connection", [](TMainform& m) { m.StateMachine().OnConnectionState(ConnectionState::Connected); }, "connection"},
                     RefusalCase{"busy", [](TMainform& m) { m.SetBusy(1); }, "busy"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MainformTest, ConfirmedCloseSwitchesTheCardOffAndRearmsTheAutomaticConnection)
 {
@@ -472,8 +474,10 @@ TEST_F(MainformTest, SuspendTurnsTheCardOffAndResumeFindsItAgain)
     ASSERT_TRUE(RunToReady());
 
     m_mainform->Power().OnPrepareForSleep(true);
+    SettleCardCalls();
     EXPECT_EQ(State(), DS::NoCard);
     EXPECT_EQ(m_calls.Count("Poweroff"), 1);
+    EXPECT_EQ(std::count(m_calls.uiThreadCalls.begin(), m_calls.uiThreadCalls.end(), "Poweroff"), 0);
     // Asleep, the card watch is off: the card stays unseen however many watch periods pass.
     for (int period = 0; period < 10; ++period) {
         m_sim->Clock().advance(std::chrono::milliseconds(500));
@@ -482,6 +486,7 @@ TEST_F(MainformTest, SuspendTurnsTheCardOffAndResumeFindsItAgain)
     EXPECT_EQ(State(), DS::NoCard);
 
     m_mainform->Power().OnPrepareForSleep(false);
+    SettleCardCalls();
     ASSERT_TRUE(RunOnFrom(DS::NoCard));
     EXPECT_TRUE(RunToReady());
 }

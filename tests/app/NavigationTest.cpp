@@ -26,7 +26,8 @@ protected:
             Navigation::PageEntry entry{buttons.back().get(), captions.back().get(),
                                         page == Navigation::Help ? nullptr : windows.back().get(),
                                         page == Navigation::Help ? std::function<void()>([] {})
-                                                                 : std::function<void()>()};
+                                                                 : std::function<void()>(),
+                                        {}};
             navigation.SetPage(static_cast<Navigation::Page>(page), entry);
         }
         navigation.SetUssdHooks([this] { return accountDialogue; }, [this] { ++cancels; },

@@ -161,16 +161,19 @@ TEST_F(NoticeCenterTest, BalanceOfferIsAskedOnceWhenPacketServiceComes)
     engine.domain = 0;
     notices->StartBalancePoll();
     notices->Timer_BalanceTimer();
+    SettleCardCalls();
     EXPECT_TRUE(dialogs.Shown().empty());
     EXPECT_TRUE(notices->IsBalancePollRunning());
 
     engine.domain = 2;
     notices->Timer_BalanceTimer();
+    SettleCardCalls();
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].text, NumberedTexts::Text(9026));
     EXPECT_EQ(window.ussdRequests, QStringList{"*101*1111#"});
     EXPECT_FALSE(notices->IsBalancePollRunning());
     EXPECT_EQ(platform::GetPrivateProfileInt("balance activation", "active", 0, window.appIni), 0);
+    EXPECT_TRUE(engine.uiThreadCalls.empty());
 }
 
 TEST_F(NoticeCenterTest, BalanceFlagIsWatchedNotReadOnATimer)
@@ -195,6 +198,7 @@ TEST_F(NoticeCenterTest, BalanceFlagIsWatchedNotReadOnATimer)
     EXPECT_TRUE(notices->IsBalanceTimerRunning());
     EXPECT_TRUE(dialogs.Shown().empty());
     notices->Timer_BalanceTimer();
+    SettleCardCalls();
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_FALSE(notices->IsBalancePollRunning());
     EXPECT_TRUE(notices->BalanceWatchedPaths().isEmpty());
@@ -206,6 +210,7 @@ TEST_F(NoticeCenterTest, BalanceOfferStaysWhenTheRequestCannotBeSent)
     window.ussdStarts = false;
     notices->StartBalancePoll();
     notices->Timer_BalanceTimer();
+    SettleCardCalls();
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_FALSE(notices->IsBalancePollRunning());
     EXPECT_EQ(platform::GetPrivateProfileInt("balance activation", "active", 0, window.appIni), 1);

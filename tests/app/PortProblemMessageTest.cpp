@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ModemManager holds /dev/ttyUSB2; rule /x/77-modemdesk.rules"},
         MessageCase{"NoPermission", {PortProblem::NoPermission, QStringLiteral("/dev/ttyUSB2"), {}}, false,
                     "no permission for /dev/ttyUSB2: group dialout"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PortProblemHolder, ModemManagerIsKnownByItsProcessName)
 {

@@ -91,6 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SuspendCase{"connecting", {.connectionState = ConnectionState::Dialling}, true},
                     SuspendCase{"ussd", {.ussdPending = true}, true},
                     SuspendCase{"busy", {.busy = true}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

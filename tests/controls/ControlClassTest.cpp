@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassCase{"ImPanel", [] { return new controls::TImPanel; }, "TImPanel"},
                     ClassCase{"ImImage", [] { return new controls::TImImage; }, "TImImage"},
                     ClassCase{"MessageMemo", [] { return new controls::TImMemo; }, "TMemo"}),
-    [](const testing::TestParamInfo<ClassCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ClassCase>& test) { return std::string(test.param.name); });
 
 } // namespace
 

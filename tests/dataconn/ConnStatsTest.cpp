@@ -77,7 +77,7 @@ const UnitCase kUnits[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrafficUnits, testing::ValuesIn(kUnits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Without a language pack the unit texts are empty: what remains are the figures.
 TEST(ConnectionTexts, DurationAndRates)

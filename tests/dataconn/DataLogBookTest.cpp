@@ -66,7 +66,7 @@ const CutOffCase kCutOffs[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LogCutOff, testing::ValuesIn(kCutOffs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StatisticsTable, The6401stRowOverwritesTheFirstAndTotalsSumTheTable)
 {

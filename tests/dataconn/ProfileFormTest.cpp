@@ -60,7 +60,7 @@ TEST_P(ProfileFormChecks, FirstFailingCheckGivesItsMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileFormChecks, testing::ValuesIn(kChecks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ProfileForm, EditWindowMayKeepItsOwnNameAndStoresBlankAddressesEmpty)
 {

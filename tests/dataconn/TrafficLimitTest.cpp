@@ -37,7 +37,7 @@ TEST_P(BillingPeriod, StartsOnTheLastBillingDayNotAfterToday)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BillingPeriod, testing::ValuesIn(kPeriods),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TrafficLimitWatch, NoticeThenDisconnectOnceAMonth)
 {

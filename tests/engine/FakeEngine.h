@@ -63,10 +63,10 @@ public:
                 s_current->registeredWindow = window;
                 return s_current->registerResult;
             },
-            .SetMessageSink = [](EnginePostFn post, EngineSendFn send) {
+            .SetMessageSink = [](EnginePostFn postFn, EngineSendFn sendFn) {
                 s_current->record("SetMessageSink");
-                s_current->post = post;
-                s_current->send = send;
+                s_current->post = postFn;
+                s_current->send = sendFn;
                 return 0;
             },
             .GetFieldSizes = [](MEC_EngineFieldSizes* sizes) { return s_current->getFieldSizes(sizes); },
@@ -161,9 +161,9 @@ public:
                 return s_current->messages.at(storage).erase(index) ? 0 : int(MEC_ERR_MODEM_ERROR);
             },
             .SetMessageStatus = [](std::uint32_t index, std::uint8_t read, std::uint8_t storage) {
-                auto& messages = s_current->messages.at(storage);
-                auto it = messages.find(index);
-                if (it == messages.end())
+                auto& stored = s_current->messages.at(storage);
+                auto it = stored.find(index);
+                if (it == stored.end())
                     return int(MEC_ERR_MODEM_ERROR);
                 it->second.stat = read ? 1 : 2;
                 return 0;

@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecipientCase{"ThirtyThreeDigitsAreTooLong", std::string(33, '1'), 0, 1, TBL_sms::BadRecipient},
         RecipientCase{"TwoHundredAreFine", numbers(200, ";"), 0, 200, 0},
         RecipientCase{"TwoHundredAndOneAreTooMany", numbers(201, ";"), TBL_sms::TooManyRecipients, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(SmsStore, LengthRules)
 {
@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AlphabetCase{"EscapePairs", {0x1B, 0x3C, 0x1B, 0x65, 0x1B, 0x0A}, u"[\u20AC\f"},
                     AlphabetCase{"HighSecondCodeIsABlank", {0x1B, 0x90}, u" "},
                     AlphabetCase{"TrailingEscapeStays", {0x41, 0x1B}, u"A\x1B"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(GsmAlphabetTest, EncodesNearLettersAndRefusesShortBuffers)
 {

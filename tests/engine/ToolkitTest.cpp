@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"Ucs2DigitsFit", StkInputMode::Ucs2Digits, 2, 8, QStringLiteral("1234"), true, false},
         InputCase{"YesNoTakesAnything", StkInputMode::YesNo, 5, 0, QStringLiteral("whatever"), true, false},
         InputCase{"NegativeLimitsReadAsZero", StkInputMode::Digits, -4, -1, QString(), true, false}),
-    [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<InputCase>& test) { return test.param.name; });
 
 TEST(StkInputAnswer, YesNoAnswersOneOrZeroAndUnknownModesTakeAnyText)
 {

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"DataCodingGroupEightBitLeftOut", "ABCD", 0xF4, QString()},
         DecodeCase{"WapGroupLeftOut", "ABCD", 0xE0, QString()},
         DecodeCase{"UnknownSchemeAsReceived", "Plain", 0xB7, QStringLiteral("Plain")}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DecodeCase>& test) { return test.param.name; });
 
 // The session object with a fake engine and a window that records its notices.
 class UssdSession : public testing::Test {

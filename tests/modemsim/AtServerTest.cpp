@@ -149,7 +149,7 @@ TEST_P(AtServerAnswerTest, Answers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AtServerAnswerTest, testing::ValuesIn(kAnswers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AtServerTiming, OperatorSearchTakesItsTime)
 {
@@ -203,7 +203,7 @@ TEST_P(AtServerReportTest, ReportsTheChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AtServerReportTest, testing::ValuesIn(kReports),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AtServerReports, OffUntilAskedFor)
 {

@@ -119,7 +119,7 @@ TEST_P(CallCommandsTest, Answers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CallCommandsTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CallControlCommand, FarEndStepsParse)
 {

@@ -67,7 +67,7 @@ TEST_P(CommandLineTest, Parses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(kLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineAssembler, SplitsOnCrAcrossChunksAndDropsControlBytes)
 {

@@ -56,7 +56,7 @@ TEST_P(DataPortServerTest, Answers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataPortServerTest, testing::ValuesIn(kData),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DataPortServerCarrier, NetworkDropEndsTheConnectionOnce)
 {

@@ -64,7 +64,7 @@ TEST_P(RegistrationTest, StatusFollowsConditionRadioAndSim)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegistrationTest, testing::ValuesIn(kRegistration),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct ManualCase {
     const char* name;
@@ -104,7 +104,7 @@ TEST_P(ManualSelectionTest, RegistersOnlyWhereAllowed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ManualSelectionTest, testing::ValuesIn(kManual),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(NetworkSelection, AutomaticPreferenceChoosesTheTechnology)
 {

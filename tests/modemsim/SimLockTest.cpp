@@ -110,7 +110,7 @@ TEST_P(SimLockTest, FollowsTheSteps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SimLockTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SimLockPower, PowerCycleAsksForPinOnlyWhenRequestIsOn)
 {

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, EngineModeTest,
                                          EngineModeCase{"Automatic", SelectMode::Automatic, 0, 0, false},
                                          EngineModeCase{"Prefer3G", SelectMode::AutoPrefer3G, 0, 1, false},
                                          EngineModeCase{"Prefer2G", SelectMode::AutoPrefer2G, 0, 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NetworkSelectionTest, ApplyingTheAppliedChoiceSendsNothingAndStillReportsSuccess)
 {

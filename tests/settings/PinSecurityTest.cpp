@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"12345678", "4321", "4321"}, {3104}, true, {}, "4321"},
         PinCase{"ChangeWithAWrongPukBlocksTheSim", "ready", true, 3, Action::ChangePin,
                 {"87654321", "4321", "4321"}, {3105}, true, {10}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PinSecurityAttemptsTest, PromptsCarryTheAttemptsTheSimReports)
 {

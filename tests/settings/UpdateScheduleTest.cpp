@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DueCase{"LeadingZeros", 2, QStringLiteral("2026.03.08"), true},
                     DueCase{"NoDateIsDue", 2, QString(), true},
                     DueCase{"NotADateIsDue", 3, QStringLiteral("2026.13.40"), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class UpdateLauncherTest : public testing::Test {
 protected:

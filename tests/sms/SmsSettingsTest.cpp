@@ -3,6 +3,7 @@
 #include "sms/SmsSettings.h"
 
 #include "ScriptedCardEngine.h"
+#include "SettleCardCalls.h"
 #include "engine/settings/AllConfigRecord.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,9 @@ TEST_P(SmsSettingsApplyTest, KeepsWhatTheCardTookAndSaysSo)
     engine.failures["SetSmsSaveLocation"] = {c.locationResult};
     SmsSettings settings(allConfig, engine);
 
-    const auto shown = settings.Apply({"+222", 2, 1, 1}, c.state);
+    std::vector<MsgId> shown;
+    settings.Apply({"+222", 2, 1, 1}, c.state, [&](std::vector<MsgId> texts) { shown = std::move(texts); });
+    SettleCardCalls();
 
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(allConfig.smsCentre(), c.keptCentre);
@@ -72,15 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                               kBothCalls},
                     ApplyCase{"OutOfServiceOnlyValidityAndReports", DeviceState::PinRequired, 0, 0, {3033_msg}, "+111",
                               '0', {}}),
-    [](const testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ApplyCase>& test) { return std::string(test.param.name); });
 
 TEST(SmsSettingsTest, TheSecondReportItemTurnsReportsOff)
 {
     AllConfigRecord allConfig;
     ScriptedCardEngine engine;
     SmsSettings settings(allConfig, engine);
-    settings.Apply({"", 0, 1, 0}, DeviceState::NoCard);
-    settings.Apply({"", 0, 0, 0}, DeviceState::NoCard);
+    settings.Apply({"", 0, 1, 0}, DeviceState::NoCard, [](std::vector<MsgId>) {});
+    settings.Apply({"", 0, 0, 0}, DeviceState::NoCard, [](std::vector<MsgId>) {});
+    SettleCardCalls();
     ASSERT_EQ(engine.smsConfigs.size(), 2u);
     EXPECT_EQ(engine.smsConfigs[0].statusReportOn(), 0);
     EXPECT_EQ(engine.smsConfigs[1].statusReportOn(), 1);
@@ -95,7 +99,10 @@ TEST(SmsSettingsTest, ReadyCardsCentreAndLocationAreKeptAndHandedOver)
     engine.smsSaveLocation = 1;
     SmsSettings settings(allConfig, engine);
 
-    EXPECT_EQ(settings.SyncWithCard(), "+4917000");
+    std::string shown = "not yet";
+    settings.SyncWithCard([&](std::string centre) { shown = std::move(centre); });
+    SettleCardCalls();
+    EXPECT_EQ(shown, "+4917000");
     EXPECT_EQ(allConfig.smsCentre(), "+4917000");
     EXPECT_EQ(allConfig.smsSaveLocation(), '1');
     ASSERT_EQ(engine.smsConfigs.size(), 1u);
@@ -112,9 +119,27 @@ TEST(SmsSettingsTest, UnreadableCentreShowsEmptyAndKeepsTheStoredOne)
     engine.failures["GetSmsSaveLocation"] = {kRefused};
     SmsSettings settings(allConfig, engine);
 
-    EXPECT_EQ(settings.SyncWithCard(), "");
+    std::string shown = "not yet";
+    settings.SyncWithCard([&](std::string centre) { shown = std::move(centre); });
+    SettleCardCalls();
+    EXPECT_EQ(shown, "");
     EXPECT_EQ(allConfig.smsCentre(), "+111");
     EXPECT_EQ(engine.smsConfigs.at(0).smsCentre(), "+111");
+}
+
+TEST(SmsSettingsTest, ACardThatGoesMeanwhileChangesNothing)
+{
+    AllConfigRecord allConfig;
+    allConfig.setSmsCentre("+111");
+    ScriptedCardEngine engine;
+    engine.smsCentre = "+4917000";
+    SmsSettings settings(allConfig, engine);
+    bool done = false;
+    settings.SyncWithCard([&](std::string) { done = true; });
+    settings.Forget();
+    SettleCardCalls();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(allConfig.smsCentre(), "+111");
 }
 
 } // namespace

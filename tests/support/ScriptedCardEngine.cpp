@@ -2,6 +2,9 @@
 
 #include "engine/phonebook/TBL_pb.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <cstring>
 
 int ScriptedCardEngine::Count(const std::string& name) const
@@ -18,6 +21,8 @@ int ScriptedCardEngine::Answer(const char* name, const std::function<int()>& ans
     {
         std::lock_guard lock(m_mutex);
         calls.emplace_back(name);
+        if (QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
+            uiThreadCalls.emplace_back(name);
         auto it = failures.find(name);
         if (it != failures.end() && !it->second.empty()) {
             const int result = it->second.front();

@@ -31,6 +31,8 @@ public:
 
     std::map<std::string, std::deque<int>> failures;
     std::vector<std::string> calls;
+    // The calls made on the UI thread, which should never wait on the modem.
+    std::vector<std::string> uiThreadCalls;
     std::vector<std::pair<std::string, std::string>> pins;
     std::vector<OperationMode> operationModes;
     int netcardStops = 0;

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"OtherUserNotSaved", {"bob", "pw", false}, "", "", "0"},
                     ChangeCase{"MultiByteText", {QStringLiteral("j\u00fcrgen"), QStringLiteral("\u00e4\u00f6"), true},
                                "j\u00fcrgen", "\u00e4\u00f6", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CheckPasswordFormTest, AppendsTheProfileWhenTheListLacksIt)
 {

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         ApplyCase{"SubclassTakesGeometryOnly", kOn + "Label_Sub.Left=5\nLabel_Sub.Font.Style=2\nLabel_Sub.Color=255\n",
                   [](LayoutWindow& w) { w.derived->move(5, w.derived->y()); }}),
-    [](const testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ApplyCase>& test) { return std::string(test.param.name); });
 
 TEST(ControlLayoutTest, MissingFileOrWindow)
 {
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyOrderCase{"Button_Plain", "Top Left Width Height Visible Enabled Font.Color Font.Charset "
                                      "Font.Pitch Font.Name Font.Size Font.Height Font.Style"},
         KeyOrderCase{"Label_Sub", "Top Left Width Height Visible Enabled"}),
-    [](const testing::TestParamInfo<KeyOrderCase>& info) { return std::string(info.param.control); });
+    [](const testing::TestParamInfo<KeyOrderCase>& test) { return std::string(test.param.control); });
 
 } // namespace
 

@@ -52,6 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"MissingFolder", "nowhere", "*", ""},
                     MatchCase{"EmptyPattern", "help", "", ""},
                     MatchCase{"EmptyFolder", nullptr, "*.html", ""}),
-    [](const testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MatchCase>& test) { return std::string(test.param.name); });
 
 } // namespace

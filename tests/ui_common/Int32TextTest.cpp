@@ -47,6 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"LoneSign", u"-", std::nullopt},
                     ParseCase{"Empty", u"", std::nullopt},
                     ParseCase{"OtherScriptDigits", u"\u0661\u0662", std::nullopt}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ParseCase>& test) { return std::string(test.param.name); });
 
 } // namespace

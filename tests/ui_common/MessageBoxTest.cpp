@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{MSG_BUTTON_NO, false, false, false, false, true},
                     ModeCase{MSG_BUTTON_NOMODAL, true, false, true, true, false},
                     ModeCase{MSG_NONE_MODAL, true, false, true, true, false}),
-    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.mode); });
+    [](const testing::TestParamInfo<ModeCase>& test) { return std::string(test.param.mode); });
 
 struct KindCase {
     int kind;
@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxKindTest,
                          testing::Values(KindCase{4, 13, 14}, KindCase{5, 6, 16}, KindCase{6, 9027, 7},
                                          KindCase{7, 23, 7}, KindCase{1, 6, 7}, KindCase{2, 6, 7},
                                          KindCase{0, 6, 7}, KindCase{-5, 6, 7}, KindCase{8, 6, 7}),
-                         [](const testing::TestParamInfo<KindCase>& info) {
-                             const int kind = info.param.kind;
+                         [](const testing::TestParamInfo<KindCase>& test) {
+                             const int kind = test.param.kind;
                              return (kind < 0 ? "KindMinus" : "Kind") + std::to_string(kind < 0 ? -kind : kind);
                          });
 
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // 15 characters outside the basic plane: 30 UTF-16 units, still short.
                     FontCase{"Emoji15", QString::fromUtf8("\xF0\x9F\x93\xB6").repeated(15), 10},
                     FontCase{"Empty", QString(), 10}),
-    [](const testing::TestParamInfo<FontCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FontCase>& test) { return std::string(test.param.name); });
 
 enum class Action { Ok, Cancel, CloseImage, Escape };
 
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ResultCase{"SingleCloseImage", MSG_BUTTON_SINGLE, Action::CloseImage, 2},
                     ResultCase{"NoButtonsIgnoresEscape", MSG_BUTTON_NO, Action::Escape, -1},
                     ResultCase{"NoModalLeavesTheResult", MSG_BUTTON_NOMODAL, Action::Ok, -1}),
-    [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ResultCase>& test) { return std::string(test.param.name); });
 
 TEST(MessageBoxTest, NoModalBoxAsksItsOwnerToReleaseIt)
 {
@@ -231,6 +231,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, AskMessageBoxTest,
                          testing::Values(AskCase{"Ok", 1, false, 1}, AskCase{"Cancel", 2, false, 2},
                                          AskCase{"ClosedAnotherWay", 0, false, 2},
                                          AskCase{"CloseImage", 1, true, 2}),
-                         [](const testing::TestParamInfo<AskCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AskCase>& test) { return std::string(test.param.name); });
 
 } // namespace

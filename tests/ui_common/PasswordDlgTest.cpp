@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"LargestEightDigits", {"99999999"}, "99999999"},
                     FilterCase{"OtherScriptDigits", {"4", QStringLiteral("\u0661\u0662")}, "4"},
                     FilterCase{"EmptiedThenLetter", {"12", "", "x"}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct OkCase {
     const char* name;
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OkCase{"StartupPukAccepted", 5, "87654321", {}, Posted{WM_PUK_RESULT, 104}},
                     OkCase{"ConfirmPinShort", 8, "123", 1100, {}},
                     OkCase{"ConfirmPinAccepted", 8, "0000", {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct NewPinCase {
     const char* name;
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NewPinCase{"OneShortAndDifferent", "12", "1234", {1100, 1029}},
                     NewPinCase{"Different", "1234", "5678", {1029}},
                     NewPinCase{"Equal", "12345", "12345", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 enum class CancelBy { Button, CloseImage, EscapeKey };
 
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CancelCase{"NothingTypedAnywhere", 4, CancelBy::Button, "", "", Posted{WM_PIN_RESULT, 102}, 0},
                     CancelCase{"ModalMode", 1, CancelBy::Button, "1234", "", {}, 2},
                     CancelCase{"NewPinMode", 3, CancelBy::CloseImage, "", "", {}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct ModeLookCase {
     int mode;
@@ -334,6 +334,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeLookTest,
                                          ModeLookCase{4, "#1184", "#1038", "#6", false},
                                          ModeLookCase{5, "#1185", "#1040", "#6", false},
                                          ModeLookCase{8, "#1185", "", "#22", false}),
-                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
+                         [](const auto& test) { return "Mode" + std::to_string(test.param.mode); });
 
 } // namespace

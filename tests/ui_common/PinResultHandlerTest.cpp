@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PinCase{"HighBitsIgnored", 100, 0x10000 | 7306, true, true, 1034, DeviceState::Online},
                     PinCase{"Cancelled", 102, 0, true, false, std::nullopt, DeviceState::SimBlocked},
                     PinCase{"UnknownAnswer", 0, 0, false, false, std::nullopt, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct PukCase {
     const char* name;
@@ -122,6 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PukCase{"NewPinCancelled", 104, std::nullopt, 0, false, true, std::nullopt, DeviceState::SimBlocked},
                     PukCase{"Cancelled", 106, std::nullopt, 0, false, true, std::nullopt, DeviceState::SimBlocked},
                     PukCase{"UnknownAnswer", 105, std::nullopt, 0, false, false, std::nullopt, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

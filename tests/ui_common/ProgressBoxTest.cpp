@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TextCase{"Ascii30", QString(30, 'x'), false}, TextCase{"Ascii31", QString(31, 'x'), true},
                     TextCase{"Umlauts30", QString(30, QChar(0xf6)), false},
                     TextCase{"Umlauts31", QString(31, QChar(0xf6)), true}),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TextCase>& test) { return std::string(test.param.name); });
 
 TEST(ProgressTextTest, ALongTextAfterAShortOneMovesToTheMemoAndBack)
 {
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgressModeCase{"No", MSG_BUTTON_NO, MSG_BUTTON_NO, false, false, false, true},
                     // Another mode reads as "no buttons" but keeps the designed layout.
                     ProgressModeCase{"Other", MSG_BUTTON_DOUBLE, MSG_BUTTON_NO, true, true, false, false}),
-    [](const testing::TestParamInfo<ProgressModeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ProgressModeCase>& test) { return std::string(test.param.name); });
 
 enum class Stop { Cancel, CloseImage, Escape };
 
@@ -132,7 +132,7 @@ TEST_P(ProgressCancelTest, RaisesTheFlagAndKeepsTheBoxOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProgressCancelTest, testing::Values(Stop::Cancel, Stop::CloseImage, Stop::Escape),
-                         [](const testing::TestParamInfo<Stop>& info) { return std::string(NameOf(info.param)); });
+                         [](const testing::TestParamInfo<Stop>& test) { return std::string(NameOf(test.param)); });
 
 TEST(ProgressBoxTest, BoxWithoutButtonsCannotBeCancelled)
 {

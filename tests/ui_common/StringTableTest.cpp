@@ -53,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, std::string(998, 'a')}}},
         PackCase{"BinaryGarbage", std::string("\x00\xff\x01=\x02\n\xfe", 7), {}},
         PackCase{"Empty", "", {}}),
-    [](const testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PackCase>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                        file.resize(TResStringManager::kMaxPackBytes + 1);
                    },
                    ""}),
-    [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FolderCase>& test) { return std::string(test.param.name); });
 
 struct ProblemCase {
     const char* name;

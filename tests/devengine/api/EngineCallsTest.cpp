@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PinStateCase{"Busy", "\r\n+CME ERROR: 14\r\n", MEC_ERR_SIM_BUSY, 0},
                     PinStateCase{"Garbage", "\r\n+CPIN: %$#\r\n\r\nOK\r\n",
                                  MEC_ERR_BAD_RESPONSE, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EngineCallsTest, TruncatedAnswerTimesOutWithinTheCommandsLimit)
 {
@@ -236,7 +236,7 @@ TEST_P(NetcardStartSeeds, FirstNoticeCarriesWhatTheReadsGave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NetcardStartSeeds, testing::ValuesIn(kSeeds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The registration report forms a modem takes, and what MEC_NetcardStart makes of them.
 struct ReportModeCase {
@@ -272,7 +272,7 @@ TEST_P(NetcardStartReportModes, FallsBackToTheFormTheModemTakes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NetcardStartReportModes, testing::ValuesIn(kReportModes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EngineCallsTest, LteRegistrationThroughCeregCountsAsPacketService)
 {

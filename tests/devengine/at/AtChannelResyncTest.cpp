@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Kind::Ring, "RING", ""},
                   {Kind::NewMessage, "+CMT: ,24", "07911326040000F0"},
                   {Kind::CircuitRegistration, "+CREG: 1", ""}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct FailedResyncCase {
     const char* name;
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Outcome::TimedOut},
         FailedResyncCase{"PortVanishes", [](auto& m) { m.vanishOnNextCommand(); },
                          Outcome::PortGone}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AtChannelResyncTest, ProbeThatRanOutOfTimeAnswersLateWithoutFillingALaterCommand)
 {

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"TrailingBlanksDropped", {"OK  \r\n   \r\n"}, lines({"OK"})},
         ReaderCase{"UnterminatedLineHeld", {"\r\nOK\r\n+CRE"}, lines({"OK"})},
         ReaderCase{"NoPromptUnlessExpected", {"> "}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineReader, EveryOneSplitPointGivesTheSameLines)
 {

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         CscaCase{"NotANumber", "+CSCA: \"+49;AT\",145", at::Charset::Ira, std::nullopt},
         CscaCase{"BadType", "+CSCA: \"+49\",x", at::Charset::Ira, std::nullopt},
         CscaCase{"TruncatedQuote", "+CSCA: \"+4917", at::Charset::Ira, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CpmsRead, ReadsOneToThreeStorages)
 {

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GsmCase{"UnknownEscapeReadsAsSpace", "a\x1B" "Zb"sv, "a Zb"},
                     GsmCase{"EscapeAtTheEnd", "a\x1B"sv, "a "},
                     GsmCase{"EightBitByteIsNotGsm", "Caf\xC3\xA9"sv, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ModemText, GsmTextThatIsNotGsmStaysAsItCame)
 {

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CsqCase{"Truncated", "+CSQ:", std::nullopt},
                     CsqCase{"Text", "+CSQ: high,99", std::nullopt},
                     CsqCase{"OtherPrefix", "+CESQ: 17,99", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- +CREG / +CGREG ---------------------------------------------------------------------
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         RegCase{"UnbalancedQuote", at::parseCregReadResponse, "+CREG: 2,1,\"1A2B,\"0001\"",
                 std::nullopt},
         RegCase{"WrongPrefix", at::parseCregReadResponse, "+CGREG: 0,1", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- +COPS? -----------------------------------------------------------------------------
 
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopsReadCase{"BadMode", "+COPS: 9,0,\"X\"", at::Charset::Ira, std::nullopt},
         CopsReadCase{"TruncatedQuote", "+COPS: 0,0,\"China Mob", at::Charset::Ira,
                      std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- +COPS=? ----------------------------------------------------------------------------
 
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopsTestCase{"Truncated", "+COPS: (2,\"China Mobile\",\"CMCC\",\"460", at::Charset::Ira,
                      std::nullopt},
         CopsTestCase{"NoPrefix", "(1,\"Op\",\"O\",\"23415\",2)", at::Charset::Ira, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- +CFUN? -----------------------------------------------------------------------------
 

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         CpbrTestCase{"LettersInRange", "+CPBR: (a-z),40,14", std::nullopt},
         CpbrTestCase{"NegativeLength", "+CPBR: (1-250),-1,14", std::nullopt},
         CpbrTestCase{"OtherPrefix", "+CPBF: 40,14", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CpbrExec, ReadsAnEntryAndRefusesUnsafeNumbers)
 {

@@ -69,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CpinrCase{"Negative", "+CPINR: \"SIM PIN\",-1,3", std::nullopt},
                     CpinrCase{"NotANumber", "+CPINR: \"SIM PIN\",x,3", std::nullopt},
                     CpinrCase{"OtherPrefix", "+CPIN: \"SIM PIN\",3,3", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         CusdCase{"EmptyReport", "+CUSD:", false, {}},
         CusdCase{"GarbledResult", "+CUSD: x,\"y\",15", false, {}},
         CusdCase{"OtherCode", "+CREG: 1", false, {}}),
-    [](const testing::TestParamInfo<CusdCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CusdCase>& test) { return test.param.name; });
 
 TEST(UssdAlphabetTest, ByCodingGroup)
 {
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PackedCase{"EightCharactersFillWholeOctets", "12345678", "31D98C56B3DD70"},
                     PackedCase{"ExtensionCharacter", "\xE2\x82\xAC" "5", "9B720D"},
                     PackedCase{"LineBreaks", "Menu\n1 Yes", "CDB2BBAE8881B2E539"}),
-    [](const testing::TestParamInfo<PackedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PackedCase>& test) { return test.param.name; });
 
 TEST(PackedUssdTest, WhatIsNotPackedHexIsNotRead)
 {

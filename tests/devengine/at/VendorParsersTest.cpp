@@ -53,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NumCharsSpace",
                     [](std::string_view l) { return bool(at::parseMdNumCharsReadResponse(l)); },
                     "*MDNUMCHARS: \"0 1\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

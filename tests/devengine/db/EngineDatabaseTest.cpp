@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return dir.file("backup.dat");
                      }},
         BackupTarget{"TheLiveFileItself", [](const ScratchDir& dir) { return dir.file("db.dat"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct BadFile {
     const char* name;
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     execOn(p, "CREATE TRIGGER wipe AFTER INSERT ON call_entries BEGIN DELETE FROM pc_contacts; END");
                 },
                 kDbDamaged}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace devengine

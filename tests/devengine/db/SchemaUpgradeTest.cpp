@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                ADD_FAILURE() << error;
                                            return db;
                                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct FailingUpgradeCase {
     const char* name;
@@ -115,7 +115,7 @@ TEST_P(FailingUpgradeTest, OpenFailsAndLeavesTheDirectoryAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingUpgradeTest,
                          ::testing::Values(FailingUpgradeCase{"OlderFile", true}, FailingUpgradeCase{"NewFile", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace devengine

@@ -81,6 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "CS_ONLY", "ROAM_ON", "Net"},
         RegistrationCase{"EmergencyOnlyIsLimited", stat(8), stat(0), stat(0), {}, "Limited Service",
                          255, "", "", "Not Found"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

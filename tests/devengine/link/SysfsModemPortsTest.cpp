@@ -142,6 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"ttyACM0", 0, 0x02, 0x02, 0x01, ""}, {"ttyACM1", 2, 0x02, 0x02, 0x00, ""}},
                       "/dev/ttyACM0", "/dev/ttyACM1"},
         DetectionCase{"OnlyAGpsPort", {{"ttyUSB0", 1, 0xff, 0xff, 0xff, "GPS"}}, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "A0", "E8329BFD4697D9EC37"}),
                     "", "1234", Address::Kind::Unknown, "hellohello",
                     {2025, 10, 11, 12, 0, 0, 0}, -1, std::nullopt}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 struct BadCase {
     const char* name;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Compressed", pdu({"00", "04", "04", "81", "2143", "00", "20", "52011121000000",
                                    "01", "41"})},
         BadCase{"SubmitReportType", pdu({"00", "03", "00"})}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(PduCodec, FortyDigitSenderIsReadWhole)
 {
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {Address::Kind::Unknown, "*100#"}},
         RoundTripCase{"EightBit", text(Alphabet::Data8, "bin\xC3\xBF"),
                       {Address::Kind::Alphanumeric, "InfoSvc"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(PduCodec, TextTooLongForOneMessageIsRefused)
 {

@@ -93,7 +93,7 @@ TEST_P(EnginePinTest, AnswersLikeTheSim)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnginePinTest, testing::ValuesIn(kPinCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EngineCardTest, SimReadyIsPostedOnceItsFilesAreLoaded)
 {
@@ -162,7 +162,7 @@ TEST_P(EngineStatusTest, RecordsDescribeTheRegistration)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineStatusTest, testing::ValuesIn(kStatus),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A change on the card and the callbacks the engine must give for it; nullptr where that
 // callback has nothing new to say.
@@ -219,7 +219,7 @@ TEST_P(EngineReportTest, CardChangesReachTheCallbacks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineReportTest, testing::ValuesIn(kReports),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The card's domains when the reports are switched on, then a change that only one domain
 // reports: the first notice must still describe both.
@@ -255,7 +255,7 @@ TEST_P(EngineFirstReportTest, FirstNoticeKnowsTheOtherDomain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineFirstReportTest, testing::ValuesIn(kFirstReports),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EngineCardTest, OperatorSearchAndManualRegistration)
 {

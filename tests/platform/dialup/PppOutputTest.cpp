@@ -45,7 +45,7 @@ TEST_P(PppOutputTest, Reads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PppOutputTest, testing::ValuesIn(kLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RasErrors, PppdExitStatusesMapToTheDialUpCodes)
 {

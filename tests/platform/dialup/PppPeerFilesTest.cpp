@@ -145,7 +145,7 @@ TEST_P(PppPeerFilesHostile, NeverChangesTheFilesMeaning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PppPeerFilesHostile, testing::ValuesIn(kHostile),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PppPeerFiles, ChatSendsOnlyPlainCommands)
 {
