@@ -1275,8 +1275,8 @@ void TCall_managerform::SendHoldCommand(int value)
         if (changed)
             ShowCallState(m_model.State());
         if (value == 1 || value == 2) {
-            CardEngine& engine = m_engine;
-            m_calls.Run<std::vector<CallListEntry>>([&engine] { return ReadCallList(engine); },
+            CardEngine& card = m_engine;
+            m_calls.Run<std::vector<CallListEntry>>([&card] { return ReadCallList(card); },
                                                     [this](std::vector<CallListEntry> list) { m_model.AssignCallIds(list); });
         }
     });

@@ -362,13 +362,13 @@ int ScriptedCardEngine::Hangup()
     return Answer("Hangup", [&] { return VoiceReal() ? VoiceReal()->Hangup() : 0; });
 }
 
-int ScriptedCardEngine::ListCalls(std::vector<CallListEntry>& calls)
+int ScriptedCardEngine::ListCalls(std::vector<CallListEntry>& list)
 {
     return Answer("ListCalls", [&] {
         if (VoiceReal())
-            return VoiceReal()->ListCalls(calls);
+            return VoiceReal()->ListCalls(list);
         std::lock_guard lock(m_mutex);
-        calls = callList;
+        list = callList;
         return 0;
     });
 }

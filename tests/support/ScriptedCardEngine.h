@@ -114,7 +114,7 @@ public:
     int AbortDial() override;
     int Answer(std::uint8_t& result) override;
     int Hangup() override;
-    int ListCalls(std::vector<CallListEntry>& calls) override;
+    int ListCalls(std::vector<CallListEntry>& list) override;
     int SendChld(std::int32_t value) override;
     int CheckEarPhone(std::uint8_t& plugged) override;
     int SetDtmf(char tone) override;

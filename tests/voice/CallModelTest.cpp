@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"HeldConferenceLosesAPartyBesideTheActive", S::ActiveWithHeldConference, 2, -1, -1, 0, 1, 0, S::ActiveHeld, 2, 1},
         ReleaseCase{"ConferenceWithHeldLosesTheHeld", S::ConferenceWithHeld, -1, 2, -1, 0, 1, 2, S::Conference, -1, -1},
         ReleaseCase{"DiallingIsUnchanged", S::Dialling, 0, -1, -1, -1, -1, -1, S::Dialling, 0, -1}),
-    [](const testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReleaseCase>& test) { return std::string(test.param.name); });
 
 // ---- After a call-hold command ---------------------------------------------------------------
 
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"EndOneHeldConferenceParty", S::HeldConference, -1, -1, -1, 0, 1, 11, S::Held, -1, 1, -1, -1, -1, {"3A"}},
         HoldCase{"RejectBesideHeldConferenceStaysMissed", S::HeldConferenceRinging, -1, -1, 2, 0, 1, 0, S::HeldConference, -1, -1, -1, 0, 1, {"1C"}},
         HoldCase{"NoRowChangesNothing", S::Held, -1, 0, -1, -1, -1, 3, S::Held, -1, 0, -1, -1, -1, {}}),
-    [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HoldCase>& test) { return std::string(test.param.name); });
 
 TEST(CallModelTest, ReleasingTheActiveCallByIndexStopsThePostDialTones)
 {
