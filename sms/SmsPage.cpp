@@ -4,8 +4,11 @@
 #include "sms/SmsArea.h"
 #include "sms/SmsNavBar.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPalette>
+
+#include <algorithm>
 
 SmsPage::SmsPage(QWidget* contentPanel, SmsArea& area, const QString& windowClass)
     : QWidget(contentPanel)
@@ -51,4 +54,23 @@ void SmsPage::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_area.PageHidden(this);
+}
+
+void SmsPage::LayOutButtonRow(const std::vector<QWidget*>& buttons, int top, int height, int gap) const
+{
+    constexpr int kPadding = 16;
+    std::vector<int> widths;
+    int used = gap * (static_cast<int>(buttons.size()) - 1);
+    for (QWidget* button : buttons) {
+        const auto* withText = qobject_cast<QAbstractButton*>(button);
+        const int text = withText ? button->fontMetrics().horizontalAdvance(withText->text()) : 0;
+        widths.push_back(text + kPadding);
+        used += widths.back();
+    }
+    const int share = buttons.empty() ? 0 : std::max(0, kAreaWidth - used) / static_cast<int>(buttons.size());
+    int left = kAreaLeft;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setGeometry(left, top, widths[i] + share, height);
+        left += widths[i] + share + gap;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class SmsArea;
 class SmsNavBar;
@@ -26,6 +28,10 @@ public:
     QString Caption() const;
 
 protected:
+    // Lays buttons out in one row across the working area at top: each as wide as its text needs,
+    // what is left shared out evenly, so no caption is cut.
+    void LayOutButtonRow(const std::vector<QWidget*>& buttons, int top, int height, int gap) const;
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

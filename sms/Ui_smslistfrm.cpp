@@ -96,7 +96,7 @@ void TFrmSmsList::CreateControls()
     ListView_Sms->setFont(theme::font(9));
     ListView_Sms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListView_Sms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const int widths[] = {116, 96, 132, 52};
+    const int widths[] = {128, 80, 148, 52};
     for (int column = 0; column < 4; ++column)
         ListView_Sms->setColumnWidth(column, widths[column]);
     ListView_Sms->horizontalHeader()->setStretchLastSection(true);
@@ -113,20 +113,20 @@ void TFrmSmsList::CreateControls()
     Memo_Preview->setFont(theme::font(9));
     Memo_Preview->setGeometry(kAreaLeft, kPreviewTop, kAreaWidth, kPreviewHeight);
 
-    auto addButton = [this](const char* name, MsgId text, int index, TImButton::Look look) {
-        const int width = (kAreaWidth - 5 * kButtonGap) / 6;
+    auto addButton = [this](const char* name, MsgId text, TImButton::Look look) {
         auto* button = new TImButton(this, look);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(GetString(text));
-        button->setGeometry(kAreaLeft + index * (width + kButtonGap), kButtonTop, width, kButtonHeight);
         return button;
     };
-    Btn_Open = addButton("Btn_Open", 2005_msg, 0, TImButton::Look::Primary);
-    Btn_Reply = addButton("Btn_Reply", 2006_msg, 1, TImButton::Look::Secondary);
-    Btn_Forward = addButton("Btn_Forward", 2007_msg, 2, TImButton::Look::Secondary);
-    Btn_Transfer = addButton("Btn_Transfer", 2009_msg, 3, TImButton::Look::Secondary);
-    Btn_Delete = addButton("Btn_Delete", 2010_msg, 4, TImButton::Look::Secondary);
-    Btn_SaveNumber = addButton("Btn_SaveNumber", 2011_msg, 5, TImButton::Look::Secondary);
+    Btn_Open = addButton("Btn_Open", 2005_msg, TImButton::Look::Primary);
+    Btn_Reply = addButton("Btn_Reply", 2006_msg, TImButton::Look::Secondary);
+    Btn_Forward = addButton("Btn_Forward", 2007_msg, TImButton::Look::Secondary);
+    Btn_Transfer = addButton("Btn_Transfer", 2009_msg, TImButton::Look::Secondary);
+    Btn_Delete = addButton("Btn_Delete", 2010_msg, TImButton::Look::Secondary);
+    Btn_SaveNumber = addButton("Btn_SaveNumber", 2011_msg, TImButton::Look::Secondary);
+    LayOutButtonRow({Btn_Open, Btn_Reply, Btn_Forward, Btn_Transfer, Btn_Delete, Btn_SaveNumber}, kButtonTop,
+                    kButtonHeight, kButtonGap);
     connect(Btn_Open, &QAbstractButton::clicked, this, &TFrmSmsList::OpenClick);
     connect(Btn_Reply, &QAbstractButton::clicked, this, &TFrmSmsList::ReplyClick);
     connect(Btn_Forward, &QAbstractButton::clicked, this, &TFrmSmsList::ForwardClick);

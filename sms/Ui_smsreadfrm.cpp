@@ -64,10 +64,12 @@ void TFrmSmsRead::CreateControls()
         value->setGeometry(left, 22, width, 24);
         return value;
     };
-    const int third = (kAreaWidth - 24) / 3;
-    Label_Number = addField(2014_msg, 12, third, "Label_Number");
-    Label_Name = addField(2015_msg, 12 + third, third, "Label_Name");
-    Label_Time = addField(7011_msg, 12 + 2 * third, third, "Label_Time");
+    // The time takes what "dd-MM-yyyy hh:mm:ss" needs in bold; number and name share the rest.
+    const int timeWidth = 168;
+    const int numberWidth = (kAreaWidth - 24 - timeWidth) / 2;
+    Label_Number = addField(2014_msg, 12, numberWidth, "Label_Number");
+    Label_Name = addField(2015_msg, 12 + numberWidth, numberWidth, "Label_Name");
+    Label_Time = addField(7011_msg, 12 + 2 * numberWidth, timeWidth, "Label_Time");
 
     Memo_Text = new QPlainTextEdit(this);
     Memo_Text->setObjectName(QStringLiteral("Memo_Text"));
@@ -76,19 +78,19 @@ void TFrmSmsRead::CreateControls()
     const int memoTop = kCardTop + kFieldsHeight + 8;
     Memo_Text->setGeometry(kAreaLeft, memoTop, kAreaWidth, kButtonTop - 10 - memoTop);
 
-    const int width = (kAreaWidth - 4 * kButtonGap) / 5;
-    auto addButton = [this, width](const char* name, MsgId text, int index, TImButton::Look look) {
+    auto addButton = [this](const char* name, MsgId text, TImButton::Look look) {
         auto* button = new TImButton(this, look);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(GetString(text));
-        button->setGeometry(kAreaLeft + index * (width + kButtonGap), kButtonTop, width, kButtonHeight);
         return button;
     };
-    Btn_Reply = addButton("Btn_Reply", 2006_msg, 0, TImButton::Look::Primary);
-    Btn_Forward = addButton("Btn_Forward", 2007_msg, 1, TImButton::Look::Secondary);
-    Btn_Transfer = addButton("Btn_Transfer", 2009_msg, 2, TImButton::Look::Secondary);
-    Btn_Delete = addButton("Btn_Delete", 2010_msg, 3, TImButton::Look::Secondary);
-    Btn_SaveNumber = addButton("Btn_SaveNumber", 2011_msg, 4, TImButton::Look::Secondary);
+    Btn_Reply = addButton("Btn_Reply", 2006_msg, TImButton::Look::Primary);
+    Btn_Forward = addButton("Btn_Forward", 2007_msg, TImButton::Look::Secondary);
+    Btn_Transfer = addButton("Btn_Transfer", 2009_msg, TImButton::Look::Secondary);
+    Btn_Delete = addButton("Btn_Delete", 2010_msg, TImButton::Look::Secondary);
+    Btn_SaveNumber = addButton("Btn_SaveNumber", 2011_msg, TImButton::Look::Secondary);
+    LayOutButtonRow({Btn_Reply, Btn_Forward, Btn_Transfer, Btn_Delete, Btn_SaveNumber}, kButtonTop, kButtonHeight,
+                    kButtonGap);
     connect(Btn_Reply, &QAbstractButton::clicked, this, &TFrmSmsRead::ReplyClick);
     connect(Btn_Forward, &QAbstractButton::clicked, this, &TFrmSmsRead::ForwardClick);
     connect(Btn_Transfer, &QAbstractButton::clicked, this, &TFrmSmsRead::TransferClick);

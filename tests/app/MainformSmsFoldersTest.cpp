@@ -269,6 +269,7 @@ TEST_F(MainformSmsFoldersTest, AMessageSentWithReportsOnIsFollowedByItsDeliveryR
     const std::string reportsBefore = AllConfig().smsStatusReport();
     AllConfig().setSmsStatusReport("0");
     dynamic_cast<TSet_msgform&>(*m_windows->Window(QStringLiteral("TSet_msgform"))).DeviceStateChanged(DS::Ready);
+    SettleCardCalls();
     AllConfig().setSmsStatusReport(reportsBefore);
     m_mainform->OpenPage(TMainform::Messages);
     m_sms->OpenWrite();
