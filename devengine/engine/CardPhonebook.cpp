@@ -359,8 +359,8 @@ int writeCardContact(Engine& e, MEC_ContactRecord& record, std::optional<std::ui
         return status;
     if (slot == 0) {
         if (const std::string* line = written.line("+CPBW:")) {
-            if (auto index = at::parseCpbwWriteResponse(*line); index && *index > 0)
-                slot = std::uint32_t(*index);
+            if (auto taken = at::parseCpbwWriteResponse(*line); taken && *taken > 0)
+                slot = std::uint32_t(*taken);
         }
     }
     if (slot == 0) {

@@ -479,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"AT+CPBS?", "AT+CPBR=?"},
             {},
             MEC_ERR_SIM_BUSY}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EngineCallsTest, ACyrillicNameIsWrittenUnderUcs2AndTheSetPutBack)
 {

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClccCase{"IndexText", "+CLCC: a,0,0,0,0", at::Charset::Ira, std::nullopt},
         ClccCase{"Empty", "+CLCC:", at::Charset::Ira, std::nullopt},
         ClccCase{"OtherPrefix", "+CLCCX: 1,0,0,0,0", at::Charset::Ira, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ClccResponse, KeepsTheReadableLinesInOrder)
 {
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CallerCase{"Ccwa", at::parseCcwaUnsolicited, "+CCWA: \"0301234\",129,1", "0301234"},
                     CallerCase{"CcwaWithheld", at::parseCcwaUnsolicited, "+CCWA: \"\",128,1,,1", ""},
                     CallerCase{"CcwaIsNotClip", at::parseClipUnsolicited, "+CCWA: \"1\",129,1", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CringReport, OnlyVoiceCallsRing)
 {
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelRangeCase{"NoParentheses", "+CLVL: 0-5", std::nullopt},
                     LevelRangeCase{"Reversed", "+CLVL: (5-0)", std::nullopt},
                     LevelRangeCase{"Text", "+CLVL: (low-high)", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelAndMuteReads, ReadTheirValue)
 {

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContactLineCase{"BadIndex", "+CPBR: x,\"1\",129,\"A\"", at::Charset::Ira, std::nullopt},
         ContactLineCase{"NoNumber", "+CPBR: 1", at::Charset::Ira, std::nullopt},
         ContactLineCase{"OtherPrefix", "+CPBF: 1,\"1\",129,\"A\"", at::Charset::Ira, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CpbsRead, ReadsTheCountsWhenGiven)
 {

@@ -98,6 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"SameIndexOtherDirectionIsAnotherCall", calls({"1o0"}), calls({"1i4"}), C::Poll, R::None,
                    {"RELEASED", "COMING 0301"}},
         ChangeCase{"UnknownStateIsLeftAlone", calls({"1o7"}), {}, C::Poll, R::None, {"IDLE"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

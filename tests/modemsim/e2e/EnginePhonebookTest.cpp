@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         SimWriteCase{"NumberAsPeopleWriteIt", "Dora", "+49 (30) 123-45", MEC_OK, "Dora", "+493012345"},
         SimWriteCase{"NumberWithLetters", "Eve", "0800-FLOWERS", MEC_ERR_BAD_ARGUMENT, "", ""},
         SimWriteCase{"NumberTooLong", "Fay", "+12345678901234567890123456789012345678901", MEC_ERR_BAD_ARGUMENT, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EnginePhonebookTest, AFullSimTakesNoMoreAndAnEmptySimReadsEmpty)
 {

@@ -178,7 +178,7 @@ TEST_P(EngineVoiceTest, EventsFollowTheCalls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineVoiceTest, testing::ValuesIn(kCallCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The loudspeaker level of the card's own range as the engine's six positions and back: the
 // simulated card of another make counts from 1 to 8.
@@ -217,7 +217,7 @@ TEST_P(EarphoneLevels, PositionsMapOntoTheModemsRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EarphoneLevels, testing::ValuesIn(kLevelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class EngineCallAudioTest : public EngineFixture {
 protected:
