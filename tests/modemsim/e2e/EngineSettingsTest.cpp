@@ -57,7 +57,8 @@ TEST_F(EngineSettingsTest, FieldSizesOfTheSimStorage)
     sizes.size = sizeof sizes;
     sizes.storageId = 0;
     ASSERT_EQ(MEC_GetFieldSizes(&sizes), 0);
-    EXPECT_EQ(sizes.contactCapacity, 250u);
+    // Fields of the packed record are copied before the comparison binds a reference to them.
+    EXPECT_EQ(std::uint32_t{sizes.contactCapacity}, 250u);
     EXPECT_EQ(sizes.numberBits, 40 * 8);
     EXPECT_EQ(sizes.nameBits, 14 * 7);
     EXPECT_EQ(sizes.messageCapacity, 30u);

@@ -106,7 +106,7 @@ TEST_F(EngineSmsTest, LongMessageArrivingThreeOneTwoIsAnnouncedAndReadPartByPart
         MEC_EngineSmsRecord r = recordFor(storage);
         ASSERT_EQ(MEC_GetMessage(index, &r), 0);
         EXPECT_EQ(r.stat, 2);
-        EXPECT_EQ(r.isLongMessage, 1u);
+        EXPECT_EQ(std::uint32_t{r.isLongMessage}, 1u);  // a copy: the record is packed
         EXPECT_EQ(r.totalParts, 3);
         EXPECT_STREQ(r.sender, "+491701234567");
         EXPECT_NE(r.receivedTime[0], 0);
