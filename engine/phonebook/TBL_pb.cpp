@@ -521,7 +521,7 @@ int TBL_pb::AddGroup(GroupRecord* record)
         if (m_pcGroups.size() >= MaxPcGroups)
             return TableFull;
         for (const GroupRecord& group : m_pcGroups)
-            largest = std::max(largest, group.groupId);
+            largest = std::max(largest, std::uint32_t{group.groupId});  // a copy: the record is packed
     }
     record->size = GroupRecord::RecordSize;
     record->groupId = NextGroupId(largest);
