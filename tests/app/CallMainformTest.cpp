@@ -17,6 +17,7 @@
 #include "voice/Ui_callhangupmsg.h"
 #include "voice/Ui_callmanager.h"
 #include "voice/Ui_cr.h"
+#include "modemsim/card/SimulatedCard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -259,6 +260,131 @@ TEST_F(CallMainformTest, HoldSwapJoinAPrivateCallAndEndingOneConferenceParty)
     EXPECT_EQ(Records().Rows().size(), 2u);
     test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-records"));
     SetResStringManager(&m_texts);
+}
+
+TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPostDialTail)
+{
+    m_calls.voiceFromFields = false;
+    Start();
+    auto onCard = [&](const std::function<void(modemsim::CallTable&)>& change) {
+        m_sim->Card().update([&](modemsim::CardModel& model) { change(model.calls()); });
+    };
+    auto cardCalls = [&] {
+        std::vector<modemsim::Call> calls;
+        m_sim->Card().inspect([&](const modemsim::CardModel& model) { calls = model.calls().calls(); });
+        return calls;
+    };
+    auto tones = [&] {
+        std::string sent;
+        m_sim->Card().inspect([&](const modemsim::CardModel& model) { sent = model.calls().tonesSent(); });
+        return sent;
+    };
+    auto reach = [&](S state) {
+        return PumpUntil([&] {
+            m_sim->Clock().advance(100ms);
+            Drain();
+            return Calls().GetCallState() == state && !Calls().Busy();
+        });
+    };
+
+    // A call rings from the card; the Call button answers it, the caller hangs up.
+    onCard([](modemsim::CallTable& calls) { calls.ring("+4930111"); });
+    ASSERT_TRUE(reach(S::Ringing));
+    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("+4930111"));
+    Calls().ImButtonDial->click();
+    ASSERT_TRUE(reach(S::Active));
+    ASSERT_EQ(cardCalls().size(), 1u);
+    EXPECT_EQ(cardCalls()[0].state, modemsim::CallState::Active);
+    onCard([](modemsim::CallTable& calls) { calls.farRelease(0); });
+    ASSERT_TRUE(reach(S::Idle));
+
+    // 12345P678W9: 12345 is dialled, 678 follow the pause once the called party answers, 9 waits
+    // for the Call button.
+    for (QChar key : QStringLiteral("12345"))
+        Calls().KeypadClick(key);
+    Calls().Memo1KeyChar(QLatin1Char('P'));
+    for (QChar key : QStringLiteral("678"))
+        Calls().KeypadClick(key);
+    Calls().Memo1KeyChar(QLatin1Char('W'));
+    Calls().KeypadClick(QLatin1Char('9'));
+    Calls().ImButtonDial->click();
+    ASSERT_TRUE(reach(S::Dialling));
+    ASSERT_EQ(cardCalls().size(), 1u);
+    EXPECT_EQ(cardCalls()[0].number, "12345");
+    onCard([](modemsim::CallTable& calls) { calls.farAnswer(); });
+    ASSERT_TRUE(reach(S::Active));
+    ASSERT_TRUE(PumpUntil([&] {
+        m_sim->Clock().advance(500ms);
+        Drain();
+        return Calls().AwaitingWaitKey();
+    }));
+    EXPECT_EQ(tones(), "678");
+    Calls().ImButtonDial->click();
+    ASSERT_TRUE(PumpUntil([&] {
+        Drain();
+        return tones() == "6789";
+    }));
+    Calls().ImButtonHangup->click();
+    ASSERT_TRUE(reach(S::Idle));
+    EXPECT_TRUE(cardCalls().empty());
+
+    Records().ShowList(CallEntry::Received);
+    ASSERT_FALSE(Records().Rows().empty());
+    EXPECT_EQ(Records().Rows().back().number, "+4930111");
+}
+
+TEST_F(CallMainformTest, AWaitingCallOnTheSimulatedCardIsTakenJoinedAndOnePartyEnded)
+{
+    m_calls.voiceFromFields = false;
+    Start();
+    m_mainform->PageButton(TMainform::Calls)->click();
+    auto onCard = [&](const std::function<void(modemsim::CallTable&)>& change) {
+        m_sim->Card().update([&](modemsim::CardModel& model) { change(model.calls()); });
+    };
+    auto cardCalls = [&] {
+        std::vector<modemsim::Call> calls;
+        m_sim->Card().inspect([&](const modemsim::CardModel& model) { calls = model.calls().calls(); });
+        return calls;
+    };
+    auto reach = [&](S state) {
+        return PumpUntil([&] {
+            m_sim->Clock().advance(100ms);
+            Drain();
+            return Calls().GetCallState() == state && !Calls().Busy();
+        });
+    };
+
+    for (QChar key : QStringLiteral("0301234"))
+        Calls().KeypadClick(key);
+    Calls().ImButtonDial->click();
+    ASSERT_TRUE(reach(S::Dialling));
+    onCard([](modemsim::CallTable& calls) { calls.farAnswer(); });
+    ASSERT_TRUE(reach(S::Active));
+
+    onCard([](modemsim::CallTable& calls) { calls.ring("+4930999"); });
+    ASSERT_TRUE(reach(S::ActiveWaiting));
+    ChooseNext(m_dialogs, 0);  // hold the call and answer
+    Calls().ImButtonDial->click();
+    ASSERT_TRUE(reach(S::ActiveHeld));
+    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("+4930999"));
+
+    ChooseNext(m_dialogs, 3);  // join
+    Calls().ImButtonFuc->click();
+    ASSERT_TRUE(reach(S::Conference));
+    ASSERT_EQ(cardCalls().size(), 2u);
+    EXPECT_TRUE(cardCalls()[0].multiparty && cardCalls()[1].multiparty);
+
+    ChooseNext(m_dialogs, 0);  // end the first party: the call taken last
+    Calls().ImButtonHangup->click();
+    ASSERT_TRUE(reach(S::Active));
+    ASSERT_EQ(cardCalls().size(), 1u);
+    EXPECT_EQ(cardCalls()[0].number, "0301234");
+    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("0301234"));
+
+    m_dialogs.OnShow({});
+    Calls().ImButtonHangup->click();
+    ASSERT_TRUE(reach(S::Idle));
+    EXPECT_TRUE(cardCalls().empty());
 }
 
 } // namespace
