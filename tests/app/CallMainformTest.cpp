@@ -67,6 +67,27 @@ protected:
     TCall_managerform& Calls() { return *qobject_cast<TCall_managerform*>(m_windows->Window(QStringLiteral("TCall_managerform"))); }
     TCrForm& Records() { return *qobject_cast<TCrForm*>(m_windows->Window(QStringLiteral("TCrForm"))); }
 
+    // The far ends of the simulated card's calls, and its calls as it holds them.
+    void OnCard(const std::function<void(modemsim::CallTable&)>& change)
+    {
+        m_sim->Card().update([&](modemsim::CardModel& model) { change(model.calls()); });
+    }
+    std::vector<modemsim::Call> CardCalls()
+    {
+        std::vector<modemsim::Call> calls;
+        m_sim->Card().inspect([&](const modemsim::CardModel& model) { calls = model.calls().calls(); });
+        return calls;
+    }
+    // The card's time moves on until the call page is in state with no card call under way.
+    bool Reach(CallState state)
+    {
+        return PumpUntil([&] {
+            m_sim->Clock().advance(std::chrono::milliseconds(100));
+            Drain();
+            return Calls().GetCallState() == state && !Calls().Busy();
+        });
+    }
+
     bool WasShown(const QString& text) const
     {
         for (const ShownDialog& shown : m_dialogs.Shown()) {
@@ -266,37 +287,22 @@ TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPo
 {
     m_calls.voiceFromFields = false;
     Start();
-    auto onCard = [&](const std::function<void(modemsim::CallTable&)>& change) {
-        m_sim->Card().update([&](modemsim::CardModel& model) { change(model.calls()); });
-    };
-    auto cardCalls = [&] {
-        std::vector<modemsim::Call> calls;
-        m_sim->Card().inspect([&](const modemsim::CardModel& model) { calls = model.calls().calls(); });
-        return calls;
-    };
     auto tones = [&] {
         std::string sent;
         m_sim->Card().inspect([&](const modemsim::CardModel& model) { sent = model.calls().tonesSent(); });
         return sent;
     };
-    auto reach = [&](S state) {
-        return PumpUntil([&] {
-            m_sim->Clock().advance(100ms);
-            Drain();
-            return Calls().GetCallState() == state && !Calls().Busy();
-        });
-    };
 
     // A call rings from the card; the Call button answers it, the caller hangs up.
-    onCard([](modemsim::CallTable& calls) { calls.ring("+4930111"); });
-    ASSERT_TRUE(reach(S::Ringing));
+    OnCard([](modemsim::CallTable& calls) { calls.ring("+4930111"); });
+    ASSERT_TRUE(Reach(S::Ringing));
     EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("+4930111"));
     Calls().ImButtonDial->click();
-    ASSERT_TRUE(reach(S::Active));
-    ASSERT_EQ(cardCalls().size(), 1u);
-    EXPECT_EQ(cardCalls()[0].state, modemsim::CallState::Active);
-    onCard([](modemsim::CallTable& calls) { calls.farRelease(0); });
-    ASSERT_TRUE(reach(S::Idle));
+    ASSERT_TRUE(Reach(S::Active));
+    ASSERT_EQ(CardCalls().size(), 1u);
+    EXPECT_EQ(CardCalls()[0].state, modemsim::CallState::Active);
+    OnCard([](modemsim::CallTable& calls) { calls.farRelease(0); });
+    ASSERT_TRUE(Reach(S::Idle));
 
     // 12345P678W9: 12345 is dialled, 678 follow the pause once the called party answers, 9 waits
     // for the Call button.
@@ -308,11 +314,11 @@ TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPo
     Calls().Memo1KeyChar(QLatin1Char('W'));
     Calls().KeypadClick(QLatin1Char('9'));
     Calls().ImButtonDial->click();
-    ASSERT_TRUE(reach(S::Dialling));
-    ASSERT_EQ(cardCalls().size(), 1u);
-    EXPECT_EQ(cardCalls()[0].number, "12345");
-    onCard([](modemsim::CallTable& calls) { calls.farAnswer(); });
-    ASSERT_TRUE(reach(S::Active));
+    ASSERT_TRUE(Reach(S::Dialling));
+    ASSERT_EQ(CardCalls().size(), 1u);
+    EXPECT_EQ(CardCalls()[0].number, "12345");
+    OnCard([](modemsim::CallTable& calls) { calls.farAnswer(); });
+    ASSERT_TRUE(Reach(S::Active));
     ASSERT_TRUE(PumpUntil([&] {
         m_sim->Clock().advance(500ms);
         Drain();
@@ -325,8 +331,8 @@ TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPo
         return tones() == "6789";
     }));
     Calls().ImButtonHangup->click();
-    ASSERT_TRUE(reach(S::Idle));
-    EXPECT_TRUE(cardCalls().empty());
+    ASSERT_TRUE(Reach(S::Idle));
+    EXPECT_TRUE(CardCalls().empty());
 
     Records().ShowList(CallEntry::Received);
     ASSERT_FALSE(Records().Rows().empty());
@@ -338,53 +344,38 @@ TEST_F(CallMainformTest, AWaitingCallOnTheSimulatedCardIsTakenJoinedAndOnePartyE
     m_calls.voiceFromFields = false;
     Start();
     m_mainform->PageButton(TMainform::Calls)->click();
-    auto onCard = [&](const std::function<void(modemsim::CallTable&)>& change) {
-        m_sim->Card().update([&](modemsim::CardModel& model) { change(model.calls()); });
-    };
-    auto cardCalls = [&] {
-        std::vector<modemsim::Call> calls;
-        m_sim->Card().inspect([&](const modemsim::CardModel& model) { calls = model.calls().calls(); });
-        return calls;
-    };
-    auto reach = [&](S state) {
-        return PumpUntil([&] {
-            m_sim->Clock().advance(100ms);
-            Drain();
-            return Calls().GetCallState() == state && !Calls().Busy();
-        });
-    };
 
     for (QChar key : QStringLiteral("0301234"))
         Calls().KeypadClick(key);
     Calls().ImButtonDial->click();
-    ASSERT_TRUE(reach(S::Dialling));
-    onCard([](modemsim::CallTable& calls) { calls.farAnswer(); });
-    ASSERT_TRUE(reach(S::Active));
+    ASSERT_TRUE(Reach(S::Dialling));
+    OnCard([](modemsim::CallTable& calls) { calls.farAnswer(); });
+    ASSERT_TRUE(Reach(S::Active));
 
-    onCard([](modemsim::CallTable& calls) { calls.ring("+4930999"); });
-    ASSERT_TRUE(reach(S::ActiveWaiting));
+    OnCard([](modemsim::CallTable& calls) { calls.ring("+4930999"); });
+    ASSERT_TRUE(Reach(S::ActiveWaiting));
     ChooseNext(m_dialogs, 0);  // hold the call and answer
     Calls().ImButtonDial->click();
-    ASSERT_TRUE(reach(S::ActiveHeld));
+    ASSERT_TRUE(Reach(S::ActiveHeld));
     EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("+4930999"));
 
     ChooseNext(m_dialogs, 3);  // join
     Calls().ImButtonFuc->click();
-    ASSERT_TRUE(reach(S::Conference));
-    ASSERT_EQ(cardCalls().size(), 2u);
-    EXPECT_TRUE(cardCalls()[0].multiparty && cardCalls()[1].multiparty);
+    ASSERT_TRUE(Reach(S::Conference));
+    ASSERT_EQ(CardCalls().size(), 2u);
+    EXPECT_TRUE(CardCalls()[0].multiparty && CardCalls()[1].multiparty);
 
     ChooseNext(m_dialogs, 0);  // end the first party: the call taken last
     Calls().ImButtonHangup->click();
-    ASSERT_TRUE(reach(S::Active));
-    ASSERT_EQ(cardCalls().size(), 1u);
-    EXPECT_EQ(cardCalls()[0].number, "0301234");
+    ASSERT_TRUE(Reach(S::Active));
+    ASSERT_EQ(CardCalls().size(), 1u);
+    EXPECT_EQ(CardCalls()[0].number, "0301234");
     EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("0301234"));
 
     m_dialogs.OnShow({});
     Calls().ImButtonHangup->click();
-    ASSERT_TRUE(reach(S::Idle));
-    EXPECT_TRUE(cardCalls().empty());
+    ASSERT_TRUE(Reach(S::Idle));
+    EXPECT_TRUE(CardCalls().empty());
 }
 
 } // namespace
