@@ -242,6 +242,7 @@ TEST_F(AccountPageTest, BalanceOfferFollowsTheFlagSetWhileTheWindowRuns)
     ASSERT_TRUE(notices.IsBalanceTimerRunning());
     const std::size_t boxes = m_dialogs.Shown().size();
     notices.Timer_BalanceTimer();
+    SettleCardCalls();
     EXPECT_EQ(m_dialogs.Shown().size(), boxes + 1);
     ASSERT_TRUE(PumpUntil([&] {
         Drain();
