@@ -1,6 +1,5 @@
 #include "sms/SmsStoreAccess.h"
 
-#include "devengine/devctl.h"
 #include "engine/TBL_base.h"
 #include "engine/fieldsize/FieldLimits.h"
 #include "engine/fieldsize/TBLSet.h"
@@ -13,7 +12,7 @@ namespace {
 
 class EngineSmsStore final : public SmsStoreAccess {
 public:
-    int InitSmsSet() override { return MEC_InitSmsSet() & 0xFFFF; }
+    int InitSmsSet() override { return ::InitSmsSet() & 0xFFFF; }
 
     int LoadStorage(std::uint8_t storage) override
     {

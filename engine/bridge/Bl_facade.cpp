@@ -10,6 +10,8 @@
 #include "engine/stk/TBL_Stk.h"
 #include "engine/ussd/TBL_Ussd.h"
 
+#include "devengine/devctl.h"
+
 void GetFieldLimits(TBL_base* base, std::uint8_t storage, std::uint8_t encoding,
                     FieldLimits** out)
 {
@@ -109,6 +111,11 @@ StkMenu CurrentStkMenu(TBL_base* base)
 std::optional<int> StkItemId(TBL_base* base, int row)
 {
     return base->m_stk->ItemId(row);
+}
+
+int InitSmsSet()
+{
+    return MEC_InitSmsSet();
 }
 
 int LoadStorage(TBL_base* base, std::uint8_t storage)

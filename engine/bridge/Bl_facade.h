@@ -52,6 +52,8 @@ StkMenu CurrentStkMenu(TBL_base* base);
 std::optional<int> StkItemId(TBL_base* base, int row);
 
 // SMS (TBL_sms).
+// The card's message service set up for use, before its memories are read.
+int InitSmsSet();
 int LoadStorage(TBL_base* base, std::uint8_t storage);
 int CountMessages(TBL_base* base, int what, std::uint8_t storage);
 int FirstMessage(TBL_base* base, SmsRecord* record);
