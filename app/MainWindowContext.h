@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -33,9 +34,9 @@ public:
     // Starts a data connection exactly as the data connection window's connect button does;
     // false when no connection was started.
     virtual bool StartDataConnection() = 0;
-    // Sends a USSD request through the USSD module (the balance-activation offer); false when
-    // it was not sent.
-    virtual bool SendUssdRequest(const QString& request) = 0;
+    // Sends a USSD request through the USSD module (the balance-activation offer); sent learns,
+    // later, whether the modem took it.
+    virtual void SendUssdRequest(const QString& request, std::function<void(bool sent)> sent) = 0;
 
     // The full path of app.ini beside the executable.
     virtual std::string AppIniPath() const = 0;

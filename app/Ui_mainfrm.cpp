@@ -729,9 +729,12 @@ bool TMainform::StartDataConnection()
     return internet && internet->ConnectClick();
 }
 
-bool TMainform::SendUssdRequest(const QString& request)
+void TMainform::SendUssdRequest(const QString& request, std::function<void(bool sent)> sent)
 {
-    return m_ussd && m_ussd->SendRequest(request);
+    if (m_ussd)
+        m_ussd->SendRequest(request, std::move(sent));
+    else
+        sent(false);
 }
 
 std::string TMainform::AppIniPath() const

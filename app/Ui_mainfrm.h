@@ -130,7 +130,7 @@ public:
     // What the Internet page dials with: the data port, pppd's paths and the service flag.
     DataConnectEnvironment DataEnvironment();
     TData_connectform* DataForm() const;
-    bool SendUssdRequest(const QString& request) override;
+    void SendUssdRequest(const QString& request, std::function<void(bool sent)> sent) override;
     std::string AppIniPath() const override;
     QWidget* MainWindow() override { return this; }
     void ShowContentPanel() override;

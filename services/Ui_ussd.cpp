@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -188,36 +189,63 @@ void Tussdfrm::btnSendClick()
     SendText(request);
 }
 
-bool Tussdfrm::SendRequest(const QString& request)
+void Tussdfrm::SendRequest(const QString& request, std::function<void(bool)> sent)
 {
-    if (!g_blBase)
-        return false;
+    if (!g_blBase) {
+        sent(false);
+        return;
+    }
     m_furtherActionPending = false;
     m_conversation.Clear();
-    SendText(request);
-    return GetUssdState(g_blBase) == UssdState::Waiting;
+    SendText(request, std::move(sent));
 }
 
-void Tussdfrm::SendText(const QString& text)
+bool Tussdfrm::IsRequestPending() const
+{
+    return USSDTimer.isActive() || (g_blBase && IsSendingUssd(g_blBase));
+}
+
+void Tussdfrm::SendText(const QString& text, std::function<void(bool)> sent)
 {
     TBL_base* base = g_blBase;
     const QByteArray bytes = text.toUtf8();
     if (bytes.size() > TBL_Ussd::kMaxRequestLength) {
         ShowMessageBox(window(), GetString(2043_msg), BoxKind::Information);
+        if (sent)
+            sent(false);
         return;
     }
-    const int result = base ? SendUssd(base, bytes.constData(), int(bytes.size())) : TBL_Ussd::kRefused;
-    if (result == TBL_Ussd::kBadLength) {
-        SendFailed(2043_msg);
-        return;
-    }
-    if (result != TBL_Ussd::kSent) {
+    if (!base) {
         SendFailed(9003_msg);
+        if (sent)
+            sent(false);
         return;
     }
+    // Nothing else is asked while the modem takes the request. The request shows at once: the
+    // network's answer may come before the modem's OK.
+    SetSendingEnabled(false);
     m_conversation.AddRequest(text);
     m_conversation.SetWaiting(1);
-    StartWaiting();
+    ShowConversation();
+    QPointer<Tussdfrm> self(this);
+    SendUssd(base, bytes, [self, sent = std::move(sent)](int result) {
+        if (self)
+            self->RequestAnswered(result);
+        if (sent)
+            sent(result == TBL_Ussd::kSent);
+    });
+}
+
+void Tussdfrm::RequestAnswered(int result)
+{
+    if (result != TBL_Ussd::kSent) {
+        m_conversation.Clear();
+        SetSendingEnabled(true);
+        SendFailed(result == TBL_Ussd::kBadLength ? 2043_msg : 9003_msg);
+        return;
+    }
+    if (g_blBase && GetUssdState(g_blBase) == UssdState::Waiting)
+        StartWaiting();
     ShowConversation();
 }
 

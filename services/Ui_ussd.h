@@ -53,8 +53,9 @@ public:
 
     void btnSendClick();
     void btnBackClick();
-    // Sends request outside the page's services (the balance activation); true when it was sent.
-    bool SendRequest(const QString& request);
+    // Sends request outside the page's services (the balance activation); sent learns whether
+    // the modem took it.
+    void SendRequest(const QString& request, std::function<void(bool sent)> sent);
 
     // WM_ENGINE_USSD_DATA (copied, the engine released, then decoded) and WM_USSD_STATE.
     void RegisterHandlers(MessageRouter& router) override;
@@ -64,8 +65,8 @@ public:
     void RefreshUssdState();
     void DeviceStateChanged(DeviceState state) override;
 
-    // A request waits for the network's answer.
-    bool IsRequestPending() const { return USSDTimer.isActive(); }
+    // A request is on its way to the modem or waits for the network's answer.
+    bool IsRequestPending() const;
     // The last answer asked for further action and the user has not replied.
     bool FurtherActionPending() const { return m_furtherActionPending; }
     void ClearFurtherActionPending() { m_furtherActionPending = false; }
@@ -95,7 +96,10 @@ private:
     // The conversation view: what was asked and what came back; reply field while the network
     // waits for the user.
     void ShowConversation();
-    void SendText(const QString& text);
+    void SendText(const QString& text, std::function<void(bool sent)> sent = {});
+    // The modem's result for a request: the conversation waits for the answer (unless it came
+    // already), or the failure.
+    void RequestAnswered(int result);
     void SendFailed(MsgId message);
     void SetSendingEnabled(bool enabled);
     void StartWaiting();

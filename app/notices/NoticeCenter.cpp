@@ -386,8 +386,15 @@ void NoticeCenter::OfferBalanceActivation()
     memo->setGeometry(memo->x(), 26, memo->width(), 101);
     memo->SetTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     const bool accepted = GetDialogService().ExecModal(box) == TMessageBoxForm::kResultOk;
-    // The offer is used up once declined or once the request went out; a request that could not
-    // be sent is offered again at the next card start.
-    if (!accepted || m_context.SendUssdRequest(QStringLiteral("*101*1111#")))
-        platform::WritePrivateProfileString("balance activation", "active", "0", appIni);
+    // The offer is used up once declined or once the modem took the request; a request that
+    // could not be sent is offered again at the next card start.
+    const auto useUp = [appIni] { platform::WritePrivateProfileString("balance activation", "active", "0", appIni); };
+    if (!accepted) {
+        useUp();
+        return;
+    }
+    m_context.SendUssdRequest(QStringLiteral("*101*1111#"), [useUp](bool sent) {
+        if (sent)
+            useUp();
+    });
 }

@@ -23,14 +23,19 @@ int RefreshFieldSizes(TBL_base* base)
     return base->m_set->RefreshFieldSizes();
 }
 
-int SendUssd(TBL_base* base, const char* text, int length)
+void SendUssd(TBL_base* base, const QByteArray& text, std::function<void(int result)> done)
 {
-    return base->m_ussd->SendUssd(text, length);
+    base->m_ussd->SendUssd(text, std::move(done));
 }
 
-int CancelUssd(TBL_base* base)
+bool IsSendingUssd(TBL_base* base)
 {
-    return base->m_ussd->CancelUssd();
+    return base->m_ussd->IsSending();
+}
+
+void CancelUssd(TBL_base* base)
+{
+    base->m_ussd->CancelUssd();
 }
 
 void ResetUssd(TBL_base* base, bool deviceReady)

@@ -4,11 +4,13 @@
 #include "engine/sms/SmsRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QByteArray;
 struct CallEntry;
 struct FieldLimits;
 struct StkMenu;
@@ -30,8 +32,9 @@ void GetFieldLimits(TBL_base* base, std::uint8_t storage, std::uint8_t encoding,
 int RefreshFieldSizes(TBL_base* base);
 
 // USSD (TBL_Ussd).
-int SendUssd(TBL_base* base, const char* text, int length);
-int CancelUssd(TBL_base* base);
+void SendUssd(TBL_base* base, const QByteArray& text, std::function<void(int result)> done);
+bool IsSendingUssd(TBL_base* base);
+void CancelUssd(TBL_base* base);
 void ResetUssd(TBL_base* base, bool deviceReady);
 UssdAnswer TakeUssdAnswer(TBL_base* base, const UssdReply& record);
 UssdState GetUssdState(TBL_base* base);

@@ -15,15 +15,26 @@ void TBL_Ussd::Post(UINT msg) const
         PostMessage(window, msg, 0, 0);
 }
 
-int TBL_Ussd::SendUssd(const char* text, int length)
+void TBL_Ussd::SendUssd(QByteArray text, SendDone done)
 {
-    if (!text || length < 1 || length > kMaxRequestLength)
-        return kBadLength;
-    if (EngineFailed(engine().SendUssdRequest(text, length)))
-        return kRefused;
-    m_state = UssdState::Waiting;
-    Post(WM_USSD_STATE);
-    return kSent;
+    if (text.isEmpty() || text.size() > kMaxRequestLength) {
+        done(kBadLength);
+        return;
+    }
+    m_answerCameFirst = false;
+    m_calls.Run<bool>(
+        [text = std::move(text)] {
+            return !EngineFailed(engine().SendUssdRequest(text.constData(), std::int32_t(text.size())));
+        },
+        [this, done = std::move(done)](bool accepted) {
+            // The network's answer may overtake the modem's OK on its way here: the session then
+            // stays answered.
+            if (accepted && !m_answerCameFirst) {
+                m_state = UssdState::Waiting;
+                Post(WM_USSD_STATE);
+            }
+            done(accepted ? kSent : kRefused);
+        });
 }
 
 void TBL_Ussd::EndSession()
@@ -35,15 +46,16 @@ void TBL_Ussd::EndSession()
     Post(WM_USSD_STATE);
 }
 
-int TBL_Ussd::CancelUssd()
+void TBL_Ussd::CancelUssd()
 {
-    const bool refused = EngineFailed(engine().SendUssdCancel());
+    m_calls.NewState();
+    m_calls.Send([] { engine().SendUssdCancel(); });
     EndSession();
-    return refused ? kRefused : kSent;
 }
 
 void TBL_Ussd::ResetUssd(bool deviceReady)
 {
+    m_calls.NewState();
     if (deviceReady) {
         EndSession();
         return;
@@ -55,6 +67,7 @@ void TBL_Ussd::ResetUssd(bool deviceReady)
 
 UssdAnswer TBL_Ussd::TakeAnswer(const UssdReply& record)
 {
+    m_answerCameFirst = IsSending();
     m_state = UssdState::Answered;
     Post(WM_USSD_STATE);
     UssdAnswer answer;

@@ -1,6 +1,7 @@
 // The account page in the real main window against the simulated card: a balance request from
 // the Account button, a menu session answered and ended, a UCS-2 answer, the wait that ends
-// after 24 seconds, and the navigation that ends a session.
+// after 24 seconds, the navigation that ends a session, and a request the modem refuses; none
+// of it reaches the modem from the UI thread.
 #include "MainTestSupport.h"
 
 #include "app/Ui_mainfrm.h"
@@ -8,22 +9,68 @@
 #include "app/pages/AppWindows.h"
 #include "controls/TImButton.h"
 #include "controls/TImPanel.h"
+#include "engine/bridge/EngineCalls.h"
 #include "platform/core/ProfileIni.h"
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_ussd.h"
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/TResStringManager.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextBrowser>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
 
 namespace {
 
 using namespace std::chrono_literals;
 using Side = UssdConversation::Side;
+
+// Stands between the USSD session and the engine: counts the calls that reach the engine from
+// the UI thread, and refuses requests when told to.
+class UssdCallSpy {
+public:
+    UssdCallSpy()
+        : m_real(engine())
+    {
+        s_spy = this;
+        engine().SendUssdRequest = [](const char* text, std::int32_t length) {
+            s_spy->Note();
+            return s_spy->refuseRequests ? 1 : s_spy->m_real.SendUssdRequest(text, length);
+        };
+        engine().SendUssdCancel = [] {
+            s_spy->Note();
+            return s_spy->m_real.SendUssdCancel();
+        };
+    }
+    ~UssdCallSpy()
+    {
+        engine().SendUssdRequest = m_real.SendUssdRequest;
+        engine().SendUssdCancel = m_real.SendUssdCancel;
+        s_spy = nullptr;
+    }
+
+    std::atomic<bool> refuseRequests = false;
+    std::atomic<int> calls = 0;
+    std::atomic<int> onUiThread = 0;
+
+private:
+    void Note()
+    {
+        ++calls;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++onUiThread;
+    }
+
+    static inline UssdCallSpy* s_spy = nullptr;
+    const EngineCalls m_real;
+};
 
 class AccountPageTest : public testing::Test {
 protected:
@@ -102,6 +149,7 @@ protected:
 
     TResStringManager m_texts;
     ScriptedDialogService m_dialogs;
+    UssdCallSpy m_ussdCalls;
     ScriptedCardEngine m_calls{RealCardEngine()};
     std::unique_ptr<SimulatedEngine> m_sim;
     std::unique_ptr<TMainform> m_mainform;
@@ -155,6 +203,34 @@ TEST_F(AccountPageTest, MenuSessionTakesRepliesAndEndsWhenTheUserEndsIt)
     Choose(4);
     ASSERT_TRUE(SendAndWait(QStringLiteral("1")));
     EXPECT_EQ(LastTurn().text, QStringLiteral("not supported"));
+    SettleCardCalls();
+    EXPECT_EQ(m_ussdCalls.calls, 4);  // three requests and the cancel
+    EXPECT_EQ(m_ussdCalls.onUiThread, 0);
+}
+
+// While the modem takes a request nothing else can be asked; a refusal says so and gives the
+// page back as it was.
+TEST_F(AccountPageTest, RequestTheModemRefusesGivesThePageBack)
+{
+    OpenAccountPage();
+    Choose(1);
+    m_ussdCalls.refuseRequests = true;
+    const std::size_t boxes = m_dialogs.Shown().size();
+    Ussd().btnSend->click();
+    EXPECT_FALSE(Ussd().btnSend->isEnabled());
+    EXPECT_FALSE(Account().ListBoxAccount->isEnabled());
+    SettleCardCalls();
+    ASSERT_EQ(m_dialogs.Shown().size(), boxes + 1);
+    EXPECT_EQ(m_dialogs.Shown().back().kind, BoxKind::Error);
+    EXPECT_FALSE(m_mainform->IsUssdPending());
+    EXPECT_TRUE(Ussd().btnSend->isEnabled());
+    EXPECT_TRUE(Account().ListBoxAccount->isEnabled());
+    EXPECT_TRUE(Ussd().Conversation().Turns().empty());
+
+    m_ussdCalls.refuseRequests = false;
+    ASSERT_TRUE(SendAndWait());
+    EXPECT_EQ(LastTurn().text, QStringLiteral("Your balance is 12.34 EUR, valid until 31.01.2027."));
+    EXPECT_EQ(m_ussdCalls.onUiThread, 0);
 }
 
 TEST_F(AccountPageTest, NetworkEndsTheMenuSession)
@@ -219,12 +295,14 @@ TEST_F(AccountPageTest, SilentNetworkFreesThePageAfter24Seconds)
 TEST_F(AccountPageTest, BalanceActivationIsSentThroughTheUssdWindow)
 {
     ASSERT_TRUE(RunToReady());
-    EXPECT_TRUE(m_mainform->SendUssdRequest(QStringLiteral("*101*1111#")));
+    std::optional<bool> sent;
+    m_mainform->SendUssdRequest(QStringLiteral("*101*1111#"), [&sent](bool s) { sent = s; });
     ASSERT_TRUE(PumpUntil([&] {
         Drain();
         return !Ussd().Conversation().Turns().empty() && LastTurn().side == Side::Network;
     }));
     EXPECT_EQ(LastTurn().text, QStringLiteral("Balance service activated."));
+    EXPECT_EQ(sent, true);
 }
 
 // The one-time offer waits for app.ini's flag without reading the file on a timer: the flag set

@@ -49,11 +49,11 @@ public:
         connectionsStarted += connectionStarts;
         return connectionStarts;
     }
-    bool SendUssdRequest(const QString& request) override
+    void SendUssdRequest(const QString& request, std::function<void(bool)> sent) override
     {
         if (ussdStarts)
             ussdRequests << request;
-        return ussdStarts;
+        sent(ussdStarts);
     }
     std::string AppIniPath() const override { return appIni; }
     QWidget* MainWindow() override { return mainWindow; }

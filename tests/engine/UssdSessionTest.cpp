@@ -4,6 +4,8 @@
 #include "engine/ussd/TBL_Ussd.h"
 #include "engine/ussd/UssdText.h"
 
+#include "SettleCardCalls.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -67,6 +69,17 @@ protected:
         return msgs;
     }
 
+    // Sends text and lets the card worker take it; the result, or kNoResult when the request was
+    // dropped.
+    static constexpr int kNoResult = -1;
+    int Send(const std::string& text)
+    {
+        int result = kNoResult;
+        m_ussd.SendUssd(QByteArray::fromStdString(text), [&result](int r) { result = r; });
+        SettleCardCalls();
+        return result;
+    }
+
     static UssdReply Reply(int code, const char* text = "", int dcs = 0x0F)
     {
         UssdReply record{};
@@ -85,8 +98,8 @@ protected:
 TEST_F(UssdSession, RequestOutsideTheLengthLimitsSendsNothing)
 {
     const std::string tooLong(TBL_Ussd::kMaxRequestLength + 1, '1');
-    EXPECT_EQ(m_ussd.SendUssd("", 0), TBL_Ussd::kBadLength);
-    EXPECT_EQ(m_ussd.SendUssd(tooLong.c_str(), int(tooLong.size())), TBL_Ussd::kBadLength);
+    EXPECT_EQ(Send(""), TBL_Ussd::kBadLength);
+    EXPECT_EQ(Send(tooLong), TBL_Ussd::kBadLength);
     EXPECT_TRUE(m_engine.calls.empty());
     EXPECT_TRUE(Notices().empty());
 }
@@ -96,10 +109,10 @@ TEST_F(UssdSession, SentRequestWaitsAndRefusedOneDoesNot)
     m_ussd.ResetUssd(true);
     Notices();
     m_engine.ussdRequestResult = 7404;
-    EXPECT_EQ(m_ussd.SendUssd("*111#", 5), TBL_Ussd::kRefused);
+    EXPECT_EQ(Send("*111#"), TBL_Ussd::kRefused);
     EXPECT_EQ(m_ussd.GetUssdState(), UssdState::Ended);
     m_engine.ussdRequestResult = 0;
-    EXPECT_EQ(m_ussd.SendUssd("*111#", 5), TBL_Ussd::kSent);
+    EXPECT_EQ(Send("*111#"), TBL_Ussd::kSent);
     EXPECT_EQ(m_ussd.GetUssdState(), UssdState::Waiting);
     EXPECT_EQ(Notices(), std::vector<UINT>{WM_USSD_STATE});
     EXPECT_EQ(m_engine.calls, (std::vector<std::string>{"SendUssdRequest *111#", "SendUssdRequest *111#"}));
@@ -108,7 +121,7 @@ TEST_F(UssdSession, SentRequestWaitsAndRefusedOneDoesNot)
 TEST_F(UssdSession, FurtherActionKeepsABlockedSessionUntilItsEnd)
 {
     m_ussd.SetSessionBlocks(true);
-    m_ussd.SendUssd("*100#", 5);
+    Send("*100#");
     Notices();
     const UssdAnswer menu = m_ussd.TakeAnswer(Reply(1, "0031", 0x48));
     EXPECT_EQ(menu.outcome, UssdOutcome::FurtherAction);
@@ -116,7 +129,7 @@ TEST_F(UssdSession, FurtherActionKeepsABlockedSessionUntilItsEnd)
     EXPECT_EQ(m_ussd.GetUssdState(), UssdState::Answered);
     EXPECT_EQ(Notices(), std::vector<UINT>{WM_USSD_STATE});
 
-    m_ussd.SendUssd("1", 1);
+    Send("1");
     Notices();
     EXPECT_EQ(m_ussd.TakeAnswer(Reply(0, "Booked")).outcome, UssdOutcome::Done);
     EXPECT_EQ(Notices(), (std::vector<UINT>{WM_USSD_STATE, WM_USSD_FINISHED}));
@@ -126,13 +139,46 @@ TEST_F(UssdSession, FurtherActionKeepsABlockedSessionUntilItsEnd)
 TEST_F(UssdSession, CancelEndsTheSessionEvenWhenRefused)
 {
     m_ussd.SetSessionBlocks(true);
-    m_ussd.SendUssd("*100#", 5);
+    Send("*100#");
     Notices();
     m_engine.ussdCancelResult = 7404;
-    EXPECT_EQ(m_ussd.CancelUssd(), TBL_Ussd::kRefused);
+    m_ussd.CancelUssd();
     EXPECT_EQ(m_ussd.GetUssdState(), UssdState::Ended);
     EXPECT_EQ(Notices(), (std::vector<UINT>{WM_USSD_FINISHED, WM_USSD_STATE}));
+    SettleCardCalls();
     EXPECT_EQ(m_engine.calls.back(), "SendUssdCancel");
+}
+
+// The network's answer can reach the session before the modem's OK to the request does.
+TEST_F(UssdSession, AnswerBeforeTheModemsOkLeavesTheSessionAnswered)
+{
+    int result = kNoResult;
+    m_ussd.SendUssd(QByteArrayLiteral("*111#"), [&result](int r) { result = r; });
+    EXPECT_EQ(m_ussd.TakeAnswer(Reply(0, "Balance 5.00")).text, QStringLiteral("Balance 5.00"));
+    SettleCardCalls();
+    EXPECT_EQ(result, TBL_Ussd::kSent);
+    EXPECT_EQ(m_ussd.GetUssdState(), UssdState::Answered);
+}
+
+// A request the user gave up on, or one caught by a card that went away, does not bring the
+// session back to waiting when the modem's answer to it comes.
+TEST_F(UssdSession, RequestStillUnderWayIsDroppedByCancelAndReset)
+{
+    const std::pair<const char*, std::function<void(TBL_Ussd&)>> endings[] = {
+        {"cancel", [](TBL_Ussd& ussd) { ussd.CancelUssd(); }},
+        {"card gone", [](TBL_Ussd& ussd) { ussd.ResetUssd(false); }},
+    };
+    for (const auto& [name, end] : endings) {
+        bool done = false;
+        m_ussd.SendUssd(QByteArrayLiteral("*100#"), [&done](int) { done = true; });
+        EXPECT_TRUE(m_ussd.IsSending()) << name;
+        end(m_ussd);
+        EXPECT_FALSE(m_ussd.IsSending()) << name;
+        const UssdState ended = m_ussd.GetUssdState();
+        SettleCardCalls();
+        EXPECT_FALSE(done) << name;
+        EXPECT_EQ(m_ussd.GetUssdState(), ended) << name;
+    }
 }
 
 TEST_F(UssdSession, OutcomesByResultCode)

@@ -641,7 +641,8 @@ TEST_F(ScriptedCallsTest, LateRingAfterTheCallWasAnsweredIsNotTold)
     modem().emit("\r\nRING\r\n");
     EXPECT_TRUE(LookAndExpect({"COMING 0555"}));
     script("ATA", "\r\nOK\r\n");
-    script("AT+CLCC", "\r\n+CLCC: 1,1,0,0,0,\"0555\",129\r\n\r\nOK\r\n");
+    // A look still under way from the ring must not see the call active before it is answered.
+    modem().scriptOnceWritten("ATA", "AT+CLCC", "\r\n+CLCC: 1,1,0,0,0,\"0555\",129\r\n\r\nOK\r\n");
     uint8_t result = 0;
     ASSERT_EQ(MEC_Answer(&result), MEC_OK);
     EXPECT_EQ(result, 1);

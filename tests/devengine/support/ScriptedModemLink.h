@@ -22,6 +22,14 @@ public:
         std::lock_guard lock(m_mutex);
         m_answers[command] = std::move(answer);
     }
+    // From the moment trigger is written, command answers answer: the modem's state changes
+    // with the command (an answered call shows active only once ATA came), whatever else asks
+    // for it meanwhile.
+    void scriptOnceWritten(const std::string& trigger, const std::string& command, std::string answer)
+    {
+        std::lock_guard lock(m_mutex);
+        m_triggered.push_back({trigger, command, std::move(answer)});
+    }
     // Bytes sent ahead of the answer to a later command, as the late answer of an earlier one
     // arrives; each call holds one batch for the next command that is answered.
     void emitBeforeNextAnswer(std::string bytes)
@@ -81,6 +89,12 @@ public:
             if (!m_open)
                 return false;
             m_written.push_back(command);
+            std::erase_if(m_triggered, [&](Triggered& t) {
+                if (t.trigger != command)
+                    return false;
+                m_answers[t.command] = std::move(t.answer);
+                return true;
+            });
             auto it = m_answers.find(command);
             answer = it != m_answers.end() ? it->second : "\r\nERROR\r\n";
             if (!m_silent && !m_lateBatches.empty()) {
@@ -111,6 +125,12 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_answers;
+    struct Triggered {
+        std::string trigger;
+        std::string command;
+        std::string answer;
+    };
+    std::vector<Triggered> m_triggered;
     std::vector<std::string> m_written;
     std::deque<std::string> m_lateBatches;
     DataHandler m_onData;
