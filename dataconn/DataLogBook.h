@@ -24,12 +24,8 @@ struct PendingConnection {
 // end minus duration on the calendar, across midnight, month and year ends.
 QDateTime ConnectionStartTime(const QDateTime& endTime, std::uint32_t durationSeconds);
 
-// The connection-log entry (list type 4, location 2) of a finished connection.
-MEC_CallEntryRecord BuildLogEntry(const PendingConnection& connection);
-QDate EntryStartDate(const MEC_CallEntryRecord& entry);
-double EntryBytesSent(const MEC_CallEntryRecord& entry);
-double EntryBytesReceived(const MEC_CallEntryRecord& entry);
-QString EntryIpAddress(const MEC_CallEntryRecord& entry);
+// The connection-log entry of a finished connection.
+ConnectionLogEntry BuildLogEntry(const PendingConnection& connection);
 
 // The oldest start date the log keeps on `today`: three months back, the day moved to the
 // last day of a shorter month.

@@ -28,10 +28,10 @@ QString dayText(const QDate& d)
     return QStringLiteral("%1.%2.%3").arg(d.day()).arg(d.month()).arg(d.year());
 }
 
-std::vector<MEC_CallEntryRecord> allEntries()
+std::vector<ConnectionLogEntry> allEntries()
 {
-    std::vector<MEC_CallEntryRecord> entries;
-    TBL_Cr::ForEachEntry(TBL_Cr::kConnectionLog, [&](const MEC_CallEntryRecord& e) { entries.push_back(e); });
+    std::vector<ConnectionLogEntry> entries;
+    TBL_Cr::ForEachLogEntry([&](const ConnectionLogEntry& e) { entries.push_back(e); });
     return entries;
 }
 
@@ -140,8 +140,7 @@ bool TDataLogForm::AppendConnection(const PendingConnection& connection)
 {
     if (connection.durationSeconds == 0)
         return false;
-    MEC_CallEntryRecord entry = BuildLogEntry(connection);
-    return (TBL_Cr::SaveEntry(entry) & 0xffff) == 0;
+    return (TBL_Cr::SaveLogEntry(BuildLogEntry(connection)) & 0xffff) == 0;
 }
 
 void TDataLogForm::ShowLive(const QString& duration, double receivedKB, double sentKB, double receiveRate, double sendRate)
@@ -179,9 +178,9 @@ void TDataLogForm::EditTrafficLimit()
 std::uint64_t TDataLogForm::LoggedBytesSince(const QDate& from)
 {
     double bytes = 0;
-    for (const MEC_CallEntryRecord& e : allEntries())
-        if (EntryStartDate(e) >= from)
-            bytes += EntryBytesSent(e) + EntryBytesReceived(e);
+    for (const ConnectionLogEntry& e : allEntries())
+        if (e.start.date() >= from)
+            bytes += e.bytesSent + e.bytesReceived;
     return std::uint64_t(bytes);
 }
 
@@ -201,9 +200,9 @@ int TDataLogForm::RemoveOldEntries(const QDate& today)
 {
     const QDate cutOff = LogCutOffDate(today);
     int removed = 0;
-    const std::vector<MEC_CallEntryRecord> entries = allEntries();
+    const std::vector<ConnectionLogEntry> entries = allEntries();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (EntryStartDate(*it) < cutOff && (TBL_Cr::DeleteEntry(it->entryIndex) & 0xffff) == 0)
+        if (it->start.date() < cutOff && (TBL_Cr::DeleteEntry(it->entryIndex) & 0xffff) == 0)
             ++removed;
     }
     return removed;
@@ -235,10 +234,10 @@ void TDataLogForm::StatButtonClick()
     m_list->clear();
     m_list->setHeaderLabels({QString(), GetString(6074_msg), GetString(6075_msg), GetString(6076_msg), GetString(6077_msg)});
     m_table.Clear();
-    for (const MEC_CallEntryRecord& e : allEntries()) {
-        const QDate day = EntryStartDate(e);
+    for (const ConnectionLogEntry& e : allEntries()) {
+        const QDate day = e.start.date();
         if (day >= from && day <= to)
-            m_table.Append({day, EntryBytesSent(e), EntryBytesReceived(e), EntryIpAddress(e)});
+            m_table.Append({day, e.bytesSent, e.bytesReceived, e.ipAddress});
     }
     QList<QTreeWidgetItem*> rows;
     rows.reserve(qsizetype(m_table.Rows().size()) + 1);

@@ -80,11 +80,11 @@ public:
         const FieldLimits table = base->m_set->Limits(storage, encoding);
         // The message sizes the store sends with, the standard ones until the card tells its own.
         auto size = [&](int slot) {
-            const std::uint32_t value = table.slots[slot];
+            const std::uint32_t value = table.slot[slot];
             return static_cast<int>(value != 0 ? value : TBL_sms::StandardLimit(encoding, slot));
         };
         return {size(FieldLimits::singleLimit), size(FieldLimits::partLength),
-                static_cast<int>(table.slots[FieldLimits::capacity])};
+                static_cast<int>(table.slot[FieldLimits::capacity])};
     }
 };
 

@@ -1,10 +1,12 @@
 // The statistics page over 6400 stored connections (load from the engine's database, rows,
 // sort by a column, total) and the once-a-second traffic update (counters read from the
 // interface's files, the arithmetic and the texts).
+#include "EngineHarness.h"
+
 #include "dataconn/ConnStats.h"
 #include "dataconn/ConnectionTexts.h"
 #include "dataconn/Ui_dataconnectlog.h"
-#include "devengine/devctl.h"
+#include "engine/callrecords/TBL_Cr.h"
 #include "platform/dialup/PppSystem.h"
 
 #include <QApplication>
@@ -41,8 +43,7 @@ void fillLog(int entries)
         c.bytesSent = std::uint64_t(i) * 1000;
         c.bytesReceived = std::uint64_t(i) * 7000;
         c.ipAddress = QStringLiteral("10.64.%1.%2").arg(i / 250).arg(i % 250);
-        MEC_CallEntryRecord e = BuildLogEntry(c);
-        MEC_SaveCallEntry(&e);
+        TBL_Cr::SaveLogEntry(BuildLogEntry(c));
     }
 }
 
@@ -87,13 +88,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    fs::current_path(scratch());
-    MEC_SetDevice("/nonexistent/modem");
-    MEC_Startup(0, 400, 0);
+    EngineHarness engine;
+    engine.UseNoCard();
+    engine.Start();
     fillLog(int(StatisticsTable::kCapacity));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    MEC_Shutdown();
     fs::remove_all(scratch());
     return 0;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "devengine/devctl.h"
 #include "engine/callrecords/CallEntry.h"
+#include "engine/callrecords/ConnectionLogEntry.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // The call-entry lists of the engine's store as the windows reach them: the call records
 // (lists 1 to 3) and the connection log (list 4), all in the PC store. Results follow the
@@ -14,11 +15,15 @@ public:
     static constexpr std::uint8_t kConnectionLog = 4;
     static constexpr std::uint8_t kPcLocation = 2;
 
-    static int SaveEntry(MEC_CallEntryRecord& entry);
-    // Calls visit with each entry of a list, in saving order.
-    static void ForEachEntry(std::uint8_t listType, const std::function<void(const MEC_CallEntryRecord&)>& visit);
+    TBL_Cr();
+    ~TBL_Cr();
+
+    // The connection log.
+    static int SaveLogEntry(const ConnectionLogEntry& entry);
+    // Calls visit with each entry, in saving order.
+    static void ForEachLogEntry(const std::function<void(const ConnectionLogEntry&)>& visit);
     static int DeleteEntry(std::int32_t entryIndex);
-    // The number of entries, -1 when the store cannot be read.
+    // The number of entries of a list, -1 when the store cannot be read.
     static int EntryCount(std::uint8_t listType);
 
     // The call records' lists (1 missed, 2 received, 3 dialled) in the PC store. First and Next
@@ -31,6 +36,7 @@ public:
     int CallEntryCount(std::uint8_t listType);
 
 private:
-    // The walk's place, kept between First and Next.
-    MEC_CallEntryRecord m_walk{};
+    // The walk's place, kept between First and Next: the engine's record.
+    struct Walk;
+    std::unique_ptr<Walk> m_walk;
 };

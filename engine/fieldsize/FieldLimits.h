@@ -17,7 +17,7 @@ struct FieldLimits {
     static constexpr std::uint8_t EncodingDefault = 2;
     static constexpr std::uint8_t EncodingUcs2 = 4;
 
-    std::uint32_t slots[SlotCount];
+    std::uint32_t slot[SlotCount];  // not "slots": Qt defines that as a macro
     std::uint8_t encoding;
     std::uint8_t storage;
 };

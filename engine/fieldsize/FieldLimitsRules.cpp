@@ -69,45 +69,45 @@ void RebuildFieldLimits(platform::ByteView r, std::uint8_t storage, FieldLimits&
     const Descriptor slot13 = {platform::readU32Le(r, 0x2DA), platform::readU8(r, 0x2DE)};
 
     auto plainValues = [&](FieldLimits& t) {
-        t.slots[0] = platform::readU32Le(r, 0x4A);
+        t.slot[0] = platform::readU32Le(r, 0x4A);
         if (!sim)
-            t.slots[1] = platform::readU32Le(r, 0x46);
-        t.slots[9] = platform::readU16Le(r, 0x4E);
-        t.slots[FieldLimits::capacity] = platform::readU32Le(r, 0x2D0);
+            t.slot[1] = platform::readU32Le(r, 0x46);
+        t.slot[9] = platform::readU16Le(r, 0x4E);
+        t.slot[FieldLimits::capacity] = platform::readU32Le(r, 0x2D0);
     };
 
     plainValues(defaults);
-    fill(defaults.slots[2], name.converted());
-    fill(defaults.slots[3], number.converted());
-    fill(defaults.slots[4], textA.converted());
-    fill(defaults.slots[5], web.converted());
-    fill(defaults.slots[6], textB.converted());
-    fill(defaults.slots[7], email.converted());
+    fill(defaults.slot[2], name.converted());
+    fill(defaults.slot[3], number.converted());
+    fill(defaults.slot[4], textA.converted());
+    fill(defaults.slot[5], web.converted());
+    fill(defaults.slot[6], textB.converted());
+    fill(defaults.slot[7], email.converted());
     if (!sim)
-        fill(defaults.slots[8], note.converted());
+        fill(defaults.slot[8], note.converted());
     if (message.has(Mask7Bit)) {
-        defaults.slots[FieldLimits::singleLimit] = message.bits / 7;
-        defaults.slots[FieldLimits::partLength] = minusHeader(message.bits / 7, 7);
+        defaults.slot[FieldLimits::singleLimit] = message.bits / 7;
+        defaults.slot[FieldLimits::partLength] = minusHeader(message.bits / 7, 7);
     } else if (message.has(Mask8Bit)) {
-        defaults.slots[FieldLimits::singleLimit] = message.bits / 8;
-        defaults.slots[FieldLimits::partLength] = minusHeader(message.bits / 8, 6);
+        defaults.slot[FieldLimits::singleLimit] = message.bits / 8;
+        defaults.slot[FieldLimits::partLength] = minusHeader(message.bits / 8, 6);
     }
-    fill(defaults.slots[13], slot13.converted());
+    fill(defaults.slot[13], slot13.converted());
 
     plainValues(ucs2);
-    ucs2.slots[2] = sim ? name.bits / 7 / 2 : name.ucs2Chars();
-    ucs2.slots[3] = defaults.slots[3];
-    ucs2.slots[4] = textA.ucs2Chars();
-    ucs2.slots[6] = textB.ucs2Chars();
-    ucs2.slots[7] = defaults.slots[7];
+    ucs2.slot[2] = sim ? name.bits / 7 / 2 : name.ucs2Chars();
+    ucs2.slot[3] = defaults.slot[3];
+    ucs2.slot[4] = textA.ucs2Chars();
+    ucs2.slot[6] = textB.ucs2Chars();
+    ucs2.slot[7] = defaults.slot[7];
     if (!sim)
-        ucs2.slots[8] = note.ucs2Chars();
+        ucs2.slot[8] = note.ucs2Chars();
     if (message.has(MaskUcs2)) {
-        ucs2.slots[FieldLimits::singleLimit] = message.ucs2Chars();
-        ucs2.slots[FieldLimits::partLength] = minusHeader(message.ucs2Chars(), 3);
+        ucs2.slot[FieldLimits::singleLimit] = message.ucs2Chars();
+        ucs2.slot[FieldLimits::partLength] = minusHeader(message.ucs2Chars(), 3);
     }
     if (slot13.has(MaskUcs2))
-        ucs2.slots[13] = slot13.ucs2Chars();
+        ucs2.slot[13] = slot13.ucs2Chars();
 }
 
 } // namespace fieldsize

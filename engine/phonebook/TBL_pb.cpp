@@ -223,7 +223,7 @@ std::uint32_t TBL_pb::Capacity(std::uint8_t storage) const
         return 0;
     FieldLimits table{};
     m_engine.Limits(storage, kDefault, table);
-    return table.slots[kCapacitySlot];
+    return table.slot[kCapacitySlot];
 }
 
 ContactLimits TBL_pb::Limits(std::uint8_t storage) const
@@ -295,19 +295,19 @@ std::vector<ContactRecord> TBL_pb::Contacts(std::uint8_t storage) const
 void TBL_pb::FitContactFields(ContactRecord& r, std::uint8_t storage, const FieldLimits& d, const FieldLimits& u)
 {
     r.storage = storage;
-    fitField(r.name, d.slots[kNameSlot], u.slots[kNameSlot], 127, 128);
-    fitField(r.textA, d.slots[kTextASlot], u.slots[kTextASlot], 127, 128);
-    fitField(r.textB, d.slots[kTextBSlot], u.slots[kTextBSlot], 127, 128);
-    fitField(r.email, d.slots[kEmailSlot], u.slots[kEmailSlot], 129, 130);
-    fitField(r.note, d.slots[kNoteSlot], u.slots[kNoteSlot], 127, 128);
-    fitField(r.web, d.slots[kWebSlot], u.slots[kWebSlot], 127, 128);
-    const std::uint32_t kept = std::min<std::uint32_t>(d.slots[kNumberCountSlot], ContactRecord::NumberCount);
+    fitField(r.name, d.slot[kNameSlot], u.slot[kNameSlot], 127, 128);
+    fitField(r.textA, d.slot[kTextASlot], u.slot[kTextASlot], 127, 128);
+    fitField(r.textB, d.slot[kTextBSlot], u.slot[kTextBSlot], 127, 128);
+    fitField(r.email, d.slot[kEmailSlot], u.slot[kEmailSlot], 129, 130);
+    fitField(r.note, d.slot[kNoteSlot], u.slot[kNoteSlot], 127, 128);
+    fitField(r.web, d.slot[kWebSlot], u.slot[kWebSlot], 127, 128);
+    const std::uint32_t kept = std::min<std::uint32_t>(d.slot[kNumberCountSlot], ContactRecord::NumberCount);
     for (std::uint32_t i = 0; i < ContactRecord::NumberCount; ++i) {
         ContactNumber& entry = r.numbers[i];
         if (i >= kept)
             std::memset(entry.number, 0, sizeof entry.number);
         else
-            fitField(entry.number, d.slots[kNumberSlot], u.slots[kNumberSlot], 49, 50);
+            fitField(entry.number, d.slot[kNumberSlot], u.slot[kNumberSlot], 49, 50);
     }
 }
 
@@ -609,13 +609,13 @@ std::string TBL_pb::NumberCharacters() const
 ContactLimits ContactLimitsOf(const FieldLimits& d, const FieldLimits& u)
 {
     ContactLimits limits;
-    limits.capacity = d.slots[kCapacitySlot];
-    limits.nameLength = d.slots[kNameSlot];
-    limits.nameUcs2Length = u.slots[kNameSlot];
-    limits.numberLength = d.slots[kNumberSlot];
-    limits.webLength = d.slots[kWebSlot];
-    limits.emailLength = d.slots[kEmailSlot];
-    limits.noteLength = d.slots[kNoteSlot];
-    limits.numberCount = std::min<std::uint32_t>(d.slots[kNumberCountSlot], ContactRecord::NumberCount);
+    limits.capacity = d.slot[kCapacitySlot];
+    limits.nameLength = d.slot[kNameSlot];
+    limits.nameUcs2Length = u.slot[kNameSlot];
+    limits.numberLength = d.slot[kNumberSlot];
+    limits.webLength = d.slot[kWebSlot];
+    limits.emailLength = d.slot[kEmailSlot];
+    limits.noteLength = d.slot[kNoteSlot];
+    limits.numberCount = std::min<std::uint32_t>(d.slot[kNumberCountSlot], ContactRecord::NumberCount);
     return limits;
 }

@@ -220,7 +220,7 @@ void TBL_sms::post(UINT msg, WPARAM wParam)
 
 std::uint32_t TBL_sms::limit(std::uint8_t storage, std::uint8_t encoding, int slot) const
 {
-    const std::uint32_t value = m_limits.Limits(storage, encoding).slots[slot];
+    const std::uint32_t value = m_limits.Limits(storage, encoding).slot[slot];
     return value != 0 ? value : StandardLimit(encoding, slot);
 }
 

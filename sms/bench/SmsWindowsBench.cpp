@@ -2,9 +2,9 @@
 // walked, the rows made, sorted newest first and drawn), sorting the rows alone, and a search
 // over number, name and text. The messages are in a scratch db.dat, read by the running
 // engine's store as the program reads them.
-#include "devengine/db/EngineDatabase.h"
-#include "devengine/db/PcMessages.h"
-#include "devengine/devctl.h"
+#include "EngineHarness.h"
+#include "PcMessageSeed.h"
+
 #include "engine/bridge/Bl_startup.h"
 #include "sms/SmsArea.h"
 #include "sms/SmsListRules.h"
@@ -17,59 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <filesystem>
-#include <random>
-#include <string>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int kMessages = 5000;
-
-fs::path scratch()
-{
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "sms-windows-bench-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()));
-    }();
-    return dir;
-}
-
-// 5 000 received, sent and draft messages of 400 numbers over two years, in one transaction.
-bool fillPcStore(const std::string& path)
-{
-    std::string error;
-    auto db = devengine::EngineDatabase::open(path, &error);
-    if (!db)
-        return false;
-    std::mt19937 random(5);
-    sqlite3_exec(db->handle(), "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kMessages; ++i) {
-        MEC_EngineSmsRecord r{};
-        r.size = sizeof r;
-        r.storage = 2;
-        r.stat = std::uint8_t(i % 10 < 6 ? 1 + i % 2 : i % 10 < 9 ? 3 : 4);
-        r.coding = MEC_SMS_CODING_GSM7;
-        const std::string number = "+49170" + std::to_string(1000000 + i % 400);
-        std::strcpy(r.stat <= 2 ? r.sender : r.recipient, number.c_str());
-        std::uint16_t* time = r.stat <= 2 ? r.receivedTime : r.storedTime;
-        time[0] = std::uint16_t(2025 + random() % 2);
-        time[1] = std::uint16_t(1 + random() % 12);
-        time[2] = std::uint16_t(1 + random() % 28);
-        time[3] = std::uint16_t(random() % 24);
-        time[4] = std::uint16_t(random() % 60);
-        time[5] = std::uint16_t(random() % 60);
-        const std::string text = "Message " + std::to_string(i) + ": the parcel arrives between 10:00 and 12:00.";
-        std::memcpy(r.text, text.data(), text.size());
-        r.length = std::uint8_t(text.size());
-        if (!devengine::insertPcMessage(db->handle(), r))
-            return false;
-    }
-    return sqlite3_exec(db->handle(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 
 struct Windows {
     QWidget panel;
@@ -142,16 +92,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::string database = (scratch() / "db.dat").string();
-    if (!fillPcStore(database))
+    EngineHarness engine;
+    engine.UseNoCard();
+    if (!SeedPcMessages(engine.Dir().file("db.dat"), kMessages))
         return 1;
-    MEC_SetDatabasePath(database.c_str());
-    MEC_SetDevice("/nonexistent/modem");
     BL_Startup(0, 400, 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     BL_Shutdown();
-    MEC_SetDatabasePath("");
-    fs::remove_all(scratch());
     return 0;
 }

@@ -21,20 +21,17 @@ TEST(DataLogBook, EntryCarriesTheConnection)
     PendingConnection c;
     c.endTime = QDateTime(QDate(2026, 3, 1), QTime(0, 0, 30));
     c.durationSeconds = 60;
-    c.userName = QString(50, QLatin1Char('u'));
+    c.userName = QStringLiteral("ann");
     c.bytesSent = 123456789;
     c.bytesReceived = 987654321;
     c.ipAddress = QStringLiteral("10.64.64.1");
-    const MEC_CallEntryRecord e = BuildLogEntry(c);
-    EXPECT_EQ(e.listType, 4);
-    EXPECT_EQ(e.location, 2);
-    EXPECT_EQ(e.reserved0, 126u);
-    EXPECT_EQ(std::string(e.number), std::string(39, 'u'));
-    EXPECT_EQ(EntryStartDate(e), QDate(2026, 2, 28));
-    EXPECT_EQ(e.hour, 23);
-    EXPECT_DOUBLE_EQ(EntryBytesSent(e), 123456789.0);
-    EXPECT_DOUBLE_EQ(EntryBytesReceived(e), 987654321.0);
-    EXPECT_EQ(EntryIpAddress(e), QStringLiteral("10.64.64.1"));
+    const ConnectionLogEntry e = BuildLogEntry(c);
+    EXPECT_EQ(e.start, QDateTime(QDate(2026, 2, 28), QTime(23, 59, 30)));
+    EXPECT_EQ(e.durationSeconds, 60u);
+    EXPECT_EQ(e.userName, c.userName);
+    EXPECT_DOUBLE_EQ(e.bytesSent, 123456789.0);
+    EXPECT_DOUBLE_EQ(e.bytesReceived, 987654321.0);
+    EXPECT_EQ(e.ipAddress, c.ipAddress);
 }
 
 struct CutOffCase {

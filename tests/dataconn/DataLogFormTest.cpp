@@ -1,6 +1,7 @@
-#include "dataconn/Ui_dataconnectlog.h"
+#include "EngineHarness.h"
 
-#include "devengine/devctl.h"
+#include "dataconn/Ui_dataconnectlog.h"
+#include "engine/callrecords/TBL_Cr.h"
 #include "tests/support/Shots.h"
 #include "ui_common/ScriptedDialogService.h"
 #include "ui_common/TResStringManager.h"
@@ -10,10 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+#include <vector>
 
 namespace {
 
@@ -22,19 +20,10 @@ class DataLogFormTest : public testing::Test {
 protected:
     DataLogFormTest()
     {
-        std::string pattern = ::testing::TempDir() + "datalog-XXXXXX";
-        m_dir = ::mkdtemp(pattern.data());
-        MEC_SetDatabasePath((m_dir / "db.dat").c_str());
-        MEC_SetDevice("/nonexistent/modem");
-        MEC_Startup(0, 400, 0);
+        m_engine.UseNoCard();
+        m_engine.Start();
     }
-    ~DataLogFormTest() override
-    {
-        MEC_Shutdown();
-        MEC_SetDatabasePath("");
-        fs::remove_all(m_dir);
-        SetResStringManager(nullptr);
-    }
+    ~DataLogFormTest() override { SetResStringManager(nullptr); }
 
     static PendingConnection connection(QDate endDay, QTime endTime, std::uint32_t seconds, std::uint64_t received)
     {
@@ -56,7 +45,7 @@ protected:
         return texts;
     }
 
-    fs::path m_dir;
+    EngineHarness m_engine;
     TResStringManager m_english{QStringLiteral(MODEMDESK_LANGUAGE_DIR)};
     bool m_textsSet = (SetResStringManager(&m_english), true);
     ScriptedDialogService m_dialogs;
@@ -68,12 +57,10 @@ TEST_F(DataLogFormTest, ZeroSecondsAreNotLoggedAndTheStartIsEndMinusDuration)
     EXPECT_FALSE(m_form.AppendConnection(connection(QDate(2026, 3, 1), QTime(0, 0, 30), 0, 1)));
     EXPECT_EQ(MEC_GetCallEntryCount(4, 2), 0);
     ASSERT_TRUE(m_form.AppendConnection(connection(QDate(2026, 3, 1), QTime(0, 0, 30), 60, 2048)));
-    MEC_CallEntryRecord e{};
-    ASSERT_EQ(MEC_GetFirstCallEntry(4, &e), 0);
-    EXPECT_EQ(EntryStartDate(e), QDate(2026, 2, 28));
-    EXPECT_EQ(e.hour, 23);
-    EXPECT_EQ(e.minute, 59);
-    EXPECT_EQ(e.second, 30);
+    std::vector<ConnectionLogEntry> entries;
+    TBL_Cr::ForEachLogEntry([&entries](const ConnectionLogEntry& e) { entries.push_back(e); });
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].start, QDateTime(QDate(2026, 2, 28), QTime(23, 59, 30)));
 }
 
 TEST_F(DataLogFormTest, OpeningOn31MayRemovesWhatStartedBefore28February)

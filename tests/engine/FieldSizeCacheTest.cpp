@@ -80,11 +80,11 @@ TEST(FieldSizeCache, MessageLengthsFollowTheMessageMask)
         TBLSet set;
 
         const FieldLimits defaults = limitsOf(set, 1, Default);
-        EXPECT_EQ(defaults.slots[FieldLimits::singleLimit], row.single);
-        EXPECT_EQ(defaults.slots[FieldLimits::partLength], row.part);
+        EXPECT_EQ(defaults.slot[FieldLimits::singleLimit], row.single);
+        EXPECT_EQ(defaults.slot[FieldLimits::partLength], row.part);
         const FieldLimits ucs2 = limitsOf(set, 1, Wide);
-        EXPECT_EQ(ucs2.slots[FieldLimits::singleLimit], row.ucs2Single);
-        EXPECT_EQ(ucs2.slots[FieldLimits::partLength], row.ucs2Part);
+        EXPECT_EQ(ucs2.slot[FieldLimits::singleLimit], row.ucs2Single);
+        EXPECT_EQ(ucs2.slot[FieldLimits::partLength], row.ucs2Part);
     }
 }
 
@@ -127,8 +127,8 @@ TEST(FieldSizeCache, EachEngineFieldFillsItsSlotInBothTables)
     const FieldLimits ucs2 = limitsOf(set, 2, Wide);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.slot);
-        EXPECT_EQ(defaults.slots[row.slot], row.inDefault);
-        EXPECT_EQ(ucs2.slots[row.slot], row.inUcs2);
+        EXPECT_EQ(defaults.slot[row.slot], row.inDefault);
+        EXPECT_EQ(ucs2.slot[row.slot], row.inUcs2);
     }
 }
 
@@ -148,7 +148,7 @@ TEST(FieldSizeCache, ConvertedSlotTakesTheNarrowestEncodingAndKeepsItsValueWithN
         TBLSet set;
         setDescriptor(fake.fieldSizes[1], 0x04, 0x06, 112, row.mask);
         set.RefreshFieldSizes();
-        EXPECT_EQ(limitsOf(set, 1, Default).slots[3], row.chars);
+        EXPECT_EQ(limitsOf(set, 1, Default).slot[3], row.chars);
     }
 }
 
@@ -175,9 +175,9 @@ TEST(FieldSizeCache, SimCardLeavesSlots1And8UnfilledAndHalvesItsUcs2Name)
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << int(row.storage) << "/" << int(row.encoding));
         const FieldLimits limits = limitsOf(set, row.storage, row.encoding);
-        EXPECT_EQ(limits.slots[1], row.slot1);
-        EXPECT_EQ(limits.slots[8], row.slot8);
-        EXPECT_EQ(limits.slots[2], row.name);
+        EXPECT_EQ(limits.slot[1], row.slot1);
+        EXPECT_EQ(limits.slot[8], row.slot8);
+        EXPECT_EQ(limits.slot[2], row.name);
     }
 }
 
@@ -205,8 +205,8 @@ TEST(FieldSizeCache, ReportsTheFirstFailureInStorageOrderAfterRebuildingEveryTab
 
         EXPECT_EQ(set.RefreshFieldSizes(), row.result);
         for (std::uint8_t storage = 0; storage < 3; ++storage) {
-            EXPECT_EQ(limitsOf(set, storage, Default).slots[FieldLimits::singleLimit], 160u + storage);
-            EXPECT_EQ(limitsOf(set, storage, Wide).slots[FieldLimits::singleLimit], (1120u + 7 * storage) / 16);
+            EXPECT_EQ(limitsOf(set, storage, Default).slot[FieldLimits::singleLimit], 160u + storage);
+            EXPECT_EQ(limitsOf(set, storage, Wide).slot[FieldLimits::singleLimit], (1120u + 7 * storage) / 16);
         }
     }
 }
@@ -222,9 +222,9 @@ TEST(FieldSizeCache, UnfilledRecordZeroesPlainValuesAndQuotientsButKeepsConverte
     fake.fieldSizesResult[1] = MEC_ERR_TIMEOUT;
     EXPECT_EQ(set.RefreshFieldSizes(), MEC_ERR_TIMEOUT);
 
-    EXPECT_EQ(limitsOf(set, 1, Default).slots[0], 0u);
-    EXPECT_EQ(limitsOf(set, 1, Default).slots[4], 45u);
-    EXPECT_EQ(limitsOf(set, 1, Wide).slots[4], 0u);
+    EXPECT_EQ(limitsOf(set, 1, Default).slot[0], 0u);
+    EXPECT_EQ(limitsOf(set, 1, Default).slot[4], 45u);
+    EXPECT_EQ(limitsOf(set, 1, Wide).slot[4], 0u);
 }
 
 TEST(FieldSizeCache, GetFieldLimitsFillsTheSharedAreaOrLeavesThePointer)
@@ -262,7 +262,7 @@ TEST(FieldSizeCache, GetFieldLimitsFillsTheSharedAreaOrLeavesThePointer)
             continue;
         }
         ASSERT_EQ(out, previous) << "one shared output area";
-        EXPECT_EQ(out->slots[0], row.slot0);
+        EXPECT_EQ(out->slot[0], row.slot0);
         EXPECT_EQ(out->encoding, row.encodingField);
         EXPECT_EQ(out->storage, row.storageField);
     }

@@ -150,9 +150,9 @@ TEST_F(PhonebookStore, FittingCutsNamesToWholeCharacters)
         set(r.name, c.before);
         FieldLimits d{};
         FieldLimits u{};
-        d.slots[2] = c.defaultLength;
-        u.slots[2] = c.ucs2Length;
-        d.slots[9] = 1;
+        d.slot[2] = c.defaultLength;
+        u.slot[2] = c.ucs2Length;
+        d.slot[9] = 1;
         TBL_pb::FitContactFields(r, SimStorage, d, u);
         EXPECT_EQ(text(r.name), c.after);
         EXPECT_TRUE(validUtf8(text(r.name)));
@@ -174,9 +174,9 @@ TEST_F(PhonebookStore, FittingEmptiesWhatTheStorageLacksAndCarriesTheEnginesByte
     r.reserved2082 = 0x1234;
     FieldLimits d{};
     FieldLimits u{};
-    d.slots[2] = 14;
-    d.slots[3] = 20;
-    d.slots[9] = 2;
+    d.slot[2] = 14;
+    d.slot[3] = 20;
+    d.slot[9] = 2;
     TBL_pb::FitContactFields(r, SimStorage, d, u);
 
     EXPECT_EQ(text(r.name), "Anna");

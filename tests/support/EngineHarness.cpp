@@ -148,6 +148,11 @@ void EngineHarness::UseLinks(devengine::LinkFactory factory)
     MEC_SetDevice("scripted");
 }
 
+void EngineHarness::UseNoCard()
+{
+    MEC_SetDevice("/nonexistent/modem");
+}
+
 int EngineHarness::Start()
 {
     const int result = MEC_Startup(0, 400, 0);

@@ -57,6 +57,8 @@ public:
     void UseSimulatedCard(const std::string& scenario);
     // The links factory makes are the device, named "scripted".
     void UseLinks(devengine::LinkFactory factory);
+    // No card at all: the engine's store alone.
+    void UseNoCard();
     // MEC_Startup, then the recorder's window named to the engine.
     int Start();
 

@@ -207,15 +207,15 @@ void MemoryPhonebook::Limits(std::uint8_t storage, std::uint8_t encoding, FieldL
         return;
     const Sizes& s = sizes[storage];
     const bool ucs2 = encoding == FieldLimits::EncodingUcs2;
-    out.slots[0] = s.capacity;
-    out.slots[2] = ucs2 ? s.nameUcs2Length : s.nameLength;
-    out.slots[3] = s.numberLength;
-    out.slots[4] = s.textLength;
-    out.slots[5] = ucs2 ? 0 : s.textLength;
-    out.slots[6] = s.textLength;
-    out.slots[7] = s.textLength;
-    out.slots[8] = s.noteLength;
-    out.slots[9] = s.numberCount;
+    out.slot[0] = s.capacity;
+    out.slot[2] = ucs2 ? s.nameUcs2Length : s.nameLength;
+    out.slot[3] = s.numberLength;
+    out.slot[4] = s.textLength;
+    out.slot[5] = ucs2 ? 0 : s.textLength;
+    out.slot[6] = s.textLength;
+    out.slot[7] = s.textLength;
+    out.slot[8] = s.noteLength;
+    out.slot[9] = s.numberCount;
 }
 
 int MemoryPhonebook::NumberCharacters(char (&set)[32])
