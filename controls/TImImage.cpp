@@ -6,6 +6,21 @@
 
 namespace controls {
 
+namespace {
+
+// Pollers hand over a freshly drawn picture each time: one that shows the same pixels as before
+// needs no repaint.
+bool SamePicture(const QPixmap& a, const QPixmap& b)
+{
+    if (a.cacheKey() == b.cacheKey())
+        return true;
+    if (a.isNull() || b.isNull() || a.size() != b.size() || a.devicePixelRatio() != b.devicePixelRatio())
+        return false;
+    return a.toImage() == b.toImage();
+}
+
+} // namespace
+
 TImImage::TImImage(QWidget* parent, Glyph glyph)
     : QAbstractButton(parent)
     , m_glyph(glyph)
@@ -42,6 +57,8 @@ void TImImage::SetHoverFill(const QColor& fill)
 
 void TImImage::SetSkinImage(const QPixmap& image)
 {
+    if (SamePicture(m_skin, image))
+        return;
     m_skin = image;
     update();
 }

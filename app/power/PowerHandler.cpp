@@ -4,6 +4,7 @@
 #include "engine/AppStates.h"
 #include "platform/MessageIds.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -26,6 +27,7 @@ PowerHandler::PowerHandler(CardEngine& engine, ConditionsSource conditions, HWND
     , m_mainWindow(mainWindow)
 {
     Timer_Inhibit.setInterval(kInhibitCheckInterval);
+    Timer_Inhibit.setSingleShot(true);
     connect(&Timer_Inhibit, &QTimer::timeout, this, &PowerHandler::Timer_InhibitTimer);
 }
 
@@ -42,7 +44,10 @@ bool PowerHandler::Connect()
     if (!m_connected)
         return false;
     UpdateInhibitor();
-    Timer_Inhibit.start();
+    // The conditions change only while the UI thread handles something: they are looked at
+    // again each time it has done so, which costs no wake-up of its own.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &PowerHandler::UpdateInhibitor);
     return true;
 }
 
@@ -57,7 +62,9 @@ QDBusUnixFileDescriptor PowerHandler::Inhibit(const char* mode)
     const QDBusReply<QDBusUnixFileDescriptor> reply =
         QDBusConnection::systemBus().call(call, QDBus::Block, kCallTimeoutMs);
     if (!reply.isValid()) {
+        // Asked for again a second later, and then each second while refused.
         m_inhibitRefused = true;
+        Timer_Inhibit.start();
         return {};
     }
     return reply.value();

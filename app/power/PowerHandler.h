@@ -31,7 +31,9 @@ public:
     bool Connect();
     bool IsConnected() const { return m_connected; }
 
-    // Takes or drops the blocking inhibitor to match the conditions now. Also run every second.
+    // Takes or drops the blocking inhibitor to match the conditions now. Also run whenever the
+    // UI thread has handled its events and is about to wait, so any change of the conditions is
+    // followed at once without a timer.
     void UpdateInhibitor();
     bool WantsToRefuse() const;
     bool HoldsBlockInhibitor() const { return m_block.isValid(); }
@@ -40,7 +42,7 @@ public:
     void OnPrepareForSleep(bool start);
 
     // The Timer_Inhibit tick, called by the timer and directly by tests. A refused inhibitor is
-    // asked for again only here, not on every message.
+    // asked for again only here, not on every message: the timer runs only after a refusal.
     void Timer_InhibitTimer()
     {
         m_inhibitRefused = false;

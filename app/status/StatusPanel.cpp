@@ -314,7 +314,7 @@ void StatusPanel::ApplyRoaming(const QString& roaming)
 
 void StatusPanel::RunAutoConnectRule()
 {
-    RunAutomaticConnection(m_context.AppIniPath(), [this] { return m_context.StartDataConnection(); });
+    m_automaticConnection.Run(m_context.AppIniPath(), [this] { return m_context.StartDataConnection(); });
 }
 
 // ---- Notices from the engine ------------------------------------------------------------

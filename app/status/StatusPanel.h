@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/status/AutoConnectRule.h"
 #include "app/tray/ImageList.h"
 #include "engine/card/CardRecords.h"
 #include "engine/card/CardWorker.h"
@@ -161,6 +162,7 @@ private:
     int m_serviceFlag = 0;
     QString m_operatorName;
     std::unique_ptr<SupplyMonitor> m_supply;
+    AutomaticConnection m_automaticConnection;
     // The signal poll's, the state-11 read's and the supply poll's card calls.
     CardCalls m_signalCalls;
     CardCalls m_stateReadCalls;

@@ -143,8 +143,10 @@ void TrayIcon::RefreshTooltip()
 
 void TrayIcon::ApplyIcon()
 {
-    if (m_tray)
-        m_tray->setIcon(TrayImage(m_list, m_icon));
+    if (!m_tray || m_trayIcon == std::pair(m_list, m_icon))
+        return;
+    m_trayIcon = std::pair(m_list, m_icon);
+    m_tray->setIcon(TrayImage(m_list, m_icon));
 }
 
 void TrayIcon::SetOnlineVisible(bool visible)
@@ -173,7 +175,7 @@ void TrayIcon::UpdateTooltip(DeviceState deviceState)
     input.dataWindowExists = m_context.DataWindowExists();
     if (input.dataWindowExists && m_list == ImageList::Internet)
         input.dataStatusText = m_context.DataStatusText();
-    if (const auto text = TrayTooltipFor(input)) {
+    if (const auto text = TrayTooltipFor(input); text && *text != m_tooltip) {
         m_tooltip = *text;
         if (m_tray)
             m_tray->setToolTip(m_tooltip);

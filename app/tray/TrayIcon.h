@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class MainWindowContext;
 class QAction;
@@ -86,6 +87,8 @@ private:
     QTimer Timer_Tooltip;
     ImageList m_list = ImageList::Main;
     int m_icon = 0;
+    // The picture the tray shows now: the pollers ask for the same one again and again.
+    std::optional<std::pair<ImageList, int>> m_trayIcon;
     bool m_ringing = false;
     std::optional<DeviceState> m_deviceState;
     QString m_tooltip;

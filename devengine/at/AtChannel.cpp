@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace devengine::at {
 
@@ -51,6 +52,7 @@ void AtChannel::attach(std::shared_ptr<Link> link)
     const Link* raw = link.get();
     link->setDataHandler([this, raw](const char* data, std::size_t size) {
         std::vector<UnsolicitedReport> reports;
+        bool wake = false;
         {
             std::lock_guard lock(m_mutex);
             if (m_link.get() != raw || m_gone)
@@ -65,14 +67,17 @@ void AtChannel::attach(std::shared_ptr<Link> link)
                         reports.push_back(std::move(*report));
                 } else if (event.kind == ReaderEvent::Kind::Prompt && m_active) {
                     m_active->promptSeen = true;
-                    m_changed.notify_all();
+                    m_wakeWaiter = true;
                 } else if (event.kind == ReaderEvent::Kind::Overflow) {
                     m_awaitingPdu.reset();
                     if (m_active)
                         m_active->response.damaged = true;
                 }
             }
+            wake = std::exchange(m_wakeWaiter, false);
         }
+        if (wake)
+            m_changed.notify_all();
         for (const UnsolicitedReport& report : reports)
             m_onUnsolicited(report);
     });
@@ -247,7 +252,7 @@ std::optional<UnsolicitedReport> AtChannel::takeLine(std::string line)
             active->response.outcome = AtResponse::Outcome::Completed;
             active->done = true;
             m_active = nullptr;
-            m_changed.notify_all();
+            m_wakeWaiter = true;
             return std::nullopt;
         }
     }

@@ -85,6 +85,9 @@ private:
     Pending* m_active = nullptr;
     std::optional<UnsolicitedReport> m_awaitingPdu;
     bool m_gone = false;  // the attached link reported that it closed
+    // The incoming data ended a command or showed its prompt: its waiter is woken once the data
+    // handler has let go of the mutex, so it does not wake only to wait for the mutex.
+    bool m_wakeWaiter = false;
     Backlog m_backlog;
 };
 

@@ -3,7 +3,10 @@
 #include "app/status/AutoConnectRule.h"
 #include "platform/core/ProfileIni.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,40 @@ TEST_F(StatusAutoConnectTest, PacketServiceReportsConnectOncePerCardStart)
     platform::WritePrivateProfileString(kFirst, "yes", "1", window.appIni);
     PollSignal();
     EXPECT_EQ(window.connectionsStarted, 2);
+}
+
+TEST_F(StatusAutoConnectTest, KeysThatSaidNoAreReadAgainOnceTheFileChanges)
+{
+    const auto starts = [] { return true; };
+    const auto rewrite = [](const std::string& path) {
+        platform::WritePrivateProfileString(kAuto, "yes", "1", path);
+        platform::WritePrivateProfileString(kFirst, "yes", "1", path);
+    };
+    const auto editInPlace = [](const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write("[automatically connect to the internet]\nyes=1\n[first connect to the internet]\nyes=1\n");
+    };
+    const struct {
+        const char* name;
+        bool fileBefore;
+        std::function<void(const std::string&)> change;
+    } rows[] = {
+        {"created", false, rewrite},
+        {"rewritten", true, rewrite},
+        {"edited in place", true, editInPlace},
+    };
+    for (const auto& row : rows) {
+        const std::string path = dir.filePath(QString::fromLatin1(row.name) + QStringLiteral(".ini")).toStdString();
+        if (row.fileBefore)
+            platform::WritePrivateProfileString(kAuto, "yes", "0", path);
+        AutomaticConnection connection;
+        EXPECT_FALSE(connection.Run(path, starts)) << row.name;
+        EXPECT_FALSE(connection.Run(path, starts)) << row.name;
+        row.change(path);
+        EXPECT_TRUE(connection.Run(path, starts)) << row.name;
+        EXPECT_FALSE(connection.Run(path, starts)) << row.name;
+    }
 }
 
 TEST_F(StatusAutoConnectTest, CircuitSwitchedOnlyNeverConnects)
