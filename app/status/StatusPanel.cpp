@@ -293,10 +293,19 @@ void StatusPanel::ShowOperatorName(const QString& name)
 
 void StatusPanel::SetOperatorText(const QString& text)
 {
-    // The label is narrow: a long name is cut with an ellipsis, the full one is kept.
     m_operatorName = text;
+    FitOperatorLabel();
+}
+
+// The operator's name reaches to the roaming mark, or over its place when there is none; a name
+// longer still is cut with an ellipsis, the full one is kept.
+void StatusPanel::FitOperatorLabel()
+{
+    constexpr int kGap = 4;
+    const int right = m_roaming->isHidden() ? m_missedCallIcon->x() : m_roaming->x();
+    m_operator->setFixedWidth(right - kGap - m_operator->x());
     m_operator->ensurePolished();
-    m_operator->setText(m_operator->fontMetrics().elidedText(text, Qt::ElideRight, m_operator->width()));
+    m_operator->setText(m_operator->fontMetrics().elidedText(m_operatorName, Qt::ElideRight, m_operator->width()));
 }
 
 void StatusPanel::ApplyRoaming(const QString& roaming)
@@ -310,6 +319,7 @@ void StatusPanel::ApplyRoaming(const QString& roaming)
     }
     m_roaming->setVisible(!m_roaming->text().isEmpty());
     m_roaming->update();
+    FitOperatorLabel();
 }
 
 void StatusPanel::RunAutoConnectRule()

@@ -130,6 +130,7 @@ private:
     void ShowOperatorName(const QString& name);
     void SetOperatorText(const QString& text);
     void ApplyRoaming(const QString& roaming);
+    void FitOperatorLabel();
     void ShowSystemType(const QString& systemType, bool limitedCountsAsService);
     // The domain label; packet service runs the automatic connection.
     void ShowDomain(const DomainDisplay& domain);

@@ -3,6 +3,8 @@
 #include "app/status/SignalLevel.h"
 #include "devengine/devctl.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +132,22 @@ TEST_F(StatusPanelFixture, RoamingTextSetsClearsOrLeavesTheLabel)
         PollSignal();
         EXPECT_EQ(panel.RoamingText(), QString(shown)) << roaming;
     }
+}
+
+// The bar shows a usual operator name whole; beside the roaming mark, or when very long, it is cut.
+TEST_F(StatusPanelFixture, OperatorNameTakesTheRoomTheRoamingMarkLeaves)
+{
+    const auto shown = [this] { return panel.findChild<QLabel*>(QStringLiteral("Label_Operator"))->text(); };
+    engine.operatorName = QStringLiteral("Orange France");
+    PollSignal();
+    EXPECT_EQ(shown(), QStringLiteral("Orange France"));
+    engine.roaming = QStringLiteral("ROAM_ON");
+    PollSignal();
+    EXPECT_TRUE(shown().endsWith(QChar(0x2026))) << shown().toStdString();
+    engine.roaming = QStringLiteral("ROAM_OFF");
+    PollSignal();
+    EXPECT_EQ(shown(), QStringLiteral("Orange France"));
+    EXPECT_EQ(panel.OperatorText(), QStringLiteral("Orange France"));
 }
 
 TEST_F(StatusPanelFixture, UnterminatedRegistrationNoticeIsReadWithinItsFields)
