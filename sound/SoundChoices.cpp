@@ -2,9 +2,8 @@
 
 #include "engine/settings/AllConfigRecord.h"
 #include "engine/settings/SettingsFiles.h"
+#include "sound/MediaModule.h"
 
-#include <QMediaFormat>
-#include <QMimeType>
 #include <QStringList>
 
 namespace {
@@ -73,18 +72,8 @@ void SoundChoices::Store(AllConfigRecord& config) const
 
 QString PlayableSoundFilter(const QString& caption)
 {
-    QStringList patterns;
-    QMediaFormat probe;
-    for (const QMediaFormat::FileFormat format : probe.supportedFileFormats(QMediaFormat::Decode)) {
-        const QMediaFormat media(format);
-        if (!media.mimeType().name().startsWith(QLatin1String("audio/")))
-            continue;
-        for (const QString& suffix : media.mimeType().suffixes()) {
-            const QString pattern = QStringLiteral("*.") + suffix;
-            if (!patterns.contains(pattern))
-                patterns.append(pattern);
-        }
-    }
+    const MediaModuleApi* media = MediaModule();
+    QStringList patterns = media ? media->decodableAudioPatterns() : QStringList();
     if (patterns.isEmpty())
         patterns.append(QStringLiteral("*.wav"));
     return caption + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');

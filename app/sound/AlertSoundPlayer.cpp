@@ -1,13 +1,13 @@
 #include "app/sound/AlertSoundPlayer.h"
 
-#include "app/sound/QtSoundOutput.h"
 #include "engine/settings/Settings.h"
 #include "platform/core/AppDirectory.h"
+#include "sound/MediaModule.h"
 #include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
 
 AlertSoundPlayer::AlertSoundPlayer(std::unique_ptr<SoundOutput> output)
-    : m_output(output ? std::move(output) : std::make_unique<QtSoundOutput>())
+    : m_output(output ? std::move(output) : MakeMediaSoundOutput())
     , m_baseDirectory(QString::fromStdString(platform::appDir().string()))
 {
     m_output->SetEndHandler([this](SoundEnd how) { OnSoundEnded(how); });

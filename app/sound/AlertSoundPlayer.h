@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sound/SoundOutput.h"
+#include "sound/SoundOutput.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ public:
     // Priorities.
     enum Priority { Stop = 0, Internet = 1, Sms = 2, Ring = 3 };
 
-    // Uses output (the Qt Multimedia player when null).
+    // Uses output (the Qt Multimedia player, loaded with the first sound, when null).
     explicit AlertSoundPlayer(std::unique_ptr<SoundOutput> output = nullptr);
     ~AlertSoundPlayer();
 

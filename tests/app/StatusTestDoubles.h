@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/MainWindowContext.h"
-#include "app/sound/SoundOutput.h"
 #include "ScriptedCardEngine.h"
+#include "app/MainWindowContext.h"
+#include "sound/SoundOutput.h"
 
 #include "../ui_common/NumberedTexts.h"
 

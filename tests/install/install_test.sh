@@ -10,7 +10,7 @@ trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix="$work/prefix"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/modemdesk share/modemdesk/language/english.lng share/modemdesk/allconfig.ran \
+for f in bin/modemdesk lib/modemdesk/libmodemdesk_media.so share/modemdesk/language/english.lng share/modemdesk/allconfig.ran \
          share/modemdesk/77-modemdesk.rules share/applications/modemdesk.desktop \
          share/icons/hicolor/scalable/apps/modemdesk.svg; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }

@@ -1,4 +1,4 @@
-#include "app/sound/QtSoundOutput.h"
+#include "sound/media/QtSoundOutput.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -26,13 +26,12 @@ SoundOpen QtSoundOutput::Open(const QString& path)
         m_player = std::make_unique<QMediaPlayer>();
         m_audio = std::make_unique<QAudioOutput>();
         m_player->setAudioOutput(m_audio.get());
-        connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
-                [this](QMediaPlayer::MediaStatus status) {
-                    if (status == QMediaPlayer::EndOfMedia && m_onEnd)
-                        m_onEnd(SoundEnd::Finished);
-                    else if (status == QMediaPlayer::InvalidMedia && m_onEnd)
-                        m_onEnd(SoundEnd::Failed);
-                });
+        connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia && m_onEnd)
+                m_onEnd(SoundEnd::Finished);
+            else if (status == QMediaPlayer::InvalidMedia && m_onEnd)
+                m_onEnd(SoundEnd::Failed);
+        });
         connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
             if (error != QMediaPlayer::NoError && m_onEnd)
                 m_onEnd(SoundEnd::Failed);

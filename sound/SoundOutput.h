@@ -11,7 +11,7 @@ enum class SoundEnd { Finished, Aborted, Failed };
 // What opening a sound file found.
 enum class SoundOpen {
     Opened,
-    FileUnusable,  // missing, not a regular file, or cannot be read or decoded
+    FileUnusable, // missing, not a regular file, or cannot be read or decoded
     NoAudioOutput, // the file is fine, but the machine has no audio output to play it on
 };
 

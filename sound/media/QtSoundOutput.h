@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sound/SoundOutput.h"
+#include "sound/SoundOutput.h"
 
 #include <QObject>
 
