@@ -152,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"ActiveBesideHeldConferenceEnds", S::ActiveWithHeldConference, 2, -1, -1, 0, 1, 2, S::HeldConference, -1, -1},
         ReleaseCase{"HeldConferenceLosesAPartyBesideTheActive", S::ActiveWithHeldConference, 2, -1, -1, 0, 1, 0, S::ActiveHeld, 2, 1},
         ReleaseCase{"ConferenceWithHeldLosesTheHeld", S::ConferenceWithHeld, -1, 2, -1, 0, 1, 2, S::Conference, -1, -1},
+        ReleaseCase{"DiallingBesideHeldConferenceLosesAParty", S::DiallingWithHeldConference, 2, -1, -1, 0, 1, 0, S::DiallingWithHeld, 2, 1},
+        ReleaseCase{"RingingBesideHeldConferenceStops", S::HeldConferenceRinging, -1, -1, 2, 0, 1, 2, S::HeldConference, -1, -1},
+        ReleaseCase{"HeldConferenceLosesAPartyWhileOneRings", S::HeldConferenceRinging, -1, -1, 2, 0, 1, 1, S::HeldRinging, -1, 0},
         ReleaseCase{"DiallingIsUnchanged", S::Dialling, 0, -1, -1, -1, -1, -1, S::Dialling, 0, -1}),
     [](const testing::TestParamInfo<ReleaseCase>& test) { return std::string(test.param.name); });
 
@@ -216,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"HoldConferenceAndAccept", S::ConferenceWaiting, -1, -1, 2, 0, 1, 2, S::ActiveWithHeldConference, 2, -1, -1, 0, 1, {}},
         HoldCase{"EndOneHeldConferenceParty", S::HeldConference, -1, -1, -1, 0, 1, 11, S::Held, -1, 1, -1, -1, -1, {"3A"}},
         HoldCase{"RejectBesideHeldConferenceStaysMissed", S::HeldConferenceRinging, -1, -1, 2, 0, 1, 0, S::HeldConference, -1, -1, -1, 0, 1, {"1C"}},
+        HoldCase{"HoldTheActiveBesideHeldConference", S::ActiveWithHeldConference, 2, -1, -1, 0, 1, 2, S::ConferenceWithHeld, -1, 2, -1, 0, 1, {}},
+        HoldCase{"EndTheConferenceAndRetrieveTheHeld", S::ConferenceWithHeld, -1, 2, -1, 0, 1, 1, S::Active, 2, -1, -1, -1, -1, {"3A", "2B"}},
+        HoldCase{"EndOneHeldConferencePartyWhileOneRings", S::HeldConferenceRinging, -1, -1, 2, 0, 1, 12, S::HeldRinging, -1, 0, 2, -1, -1, {"2B"}},
         HoldCase{"NoRowChangesNothing", S::Held, -1, 0, -1, -1, -1, 3, S::Held, -1, 0, -1, -1, -1, {}}),
     [](const testing::TestParamInfo<HoldCase>& test) { return std::string(test.param.name); });
 
