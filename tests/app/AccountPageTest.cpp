@@ -2,19 +2,13 @@
 // the Account button, a menu session answered and ended, a UCS-2 answer, the wait that ends
 // after 24 seconds, the navigation that ends a session, and a request the modem refuses; none
 // of it reaches the modem from the UI thread.
-#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
-#include "app/Ui_mainfrm.h"
 #include "app/notices/NoticeCenter.h"
-#include "app/pages/AppWindows.h"
-#include "controls/TImButton.h"
-#include "controls/TImPanel.h"
 #include "engine/bridge/EngineCalls.h"
 #include "platform/core/ProfileIni.h"
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_ussd.h"
-#include "ui_common/ScriptedDialogService.h"
-#include "ui_common/TResStringManager.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -72,51 +66,27 @@ private:
     const EngineCalls m_real;
 };
 
-class AccountPageTest : public testing::Test {
+class AccountPageTest : public MainWindowFixture {
 protected:
     AccountPageTest()
-        : m_texts(StringTable{{9060, QStringLiteral("no answer in time")},
-                              {9005, QStringLiteral("ended by the network")},
-                              {9007, QStringLiteral("not supported")}})
+        : MainWindowFixture(StringTable{{9060, QStringLiteral("no answer in time")},
+                                        {9005, QStringLiteral("ended by the network")},
+                                        {9007, QStringLiteral("not supported")}})
     {
-        SetResStringManager(&m_texts);
-        m_sim = std::make_unique<SimulatedEngine>("ready");
-        m_mainform = std::make_unique<TMainform>(&m_calls);
-        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
-        m_mainform->SetWindows(m_windows.get());
-        Drain();
+        OpenMainWindow();
     }
-    ~AccountPageTest() override
-    {
-        m_mainform->SetWindows(nullptr);
-        m_windows.reset();
-        m_mainform.reset();
-        m_sim.reset();
-        Drain();
-        SetResStringManager(nullptr);
-    }
+    // The spy stays until the windows that ask for USSD are gone.
+    ~AccountPageTest() override { CloseAll(); }
 
-    bool RunToReady()
-    {
-        return PumpUntil([&] {
-            m_sim->Clock().advance(500ms);
-            if (m_mainform->GetDeviceState() == DeviceState::SimAccepted)
-                m_mainform->StateMachine().Timer_SimStateTimer();
-            Drain();
-            return m_mainform->GetDeviceState() == DeviceState::Ready;
-        });
-    }
-
-    TAffixationfrm& Account() { return *qobject_cast<TAffixationfrm*>(m_windows->Window(QStringLiteral("TAffixationfrm"))); }
-    Tussdfrm& Ussd() { return *qobject_cast<Tussdfrm*>(m_windows->Window(QStringLiteral("Tussdfrm"))); }
+    TAffixationfrm& Account() { return *FindWindow<TAffixationfrm>(); }
+    Tussdfrm& Ussd() { return *FindWindow<Tussdfrm>(); }
 
     void OpenAccountPage()
     {
         ASSERT_TRUE(RunToReady());
         m_mainform->show();
         ASSERT_TRUE(m_mainform->PageButton(TMainform::Account)->isEnabled());
-        m_mainform->PageButton(TMainform::Account)->click();
-        Drain();
+        ClickPage(TMainform::Account);
         ASSERT_TRUE(Account().isVisible());
         ASSERT_EQ(Account().ListBoxAccount->count(), 5);
     }
@@ -147,13 +117,7 @@ protected:
 
     bool NavigationEnabled() const { return m_mainform->PageButton(TMainform::Messages)->isEnabled(); }
 
-    TResStringManager m_texts;
-    ScriptedDialogService m_dialogs;
     UssdCallSpy m_ussdCalls;
-    ScriptedCardEngine m_calls{RealCardEngine()};
-    std::unique_ptr<SimulatedEngine> m_sim;
-    std::unique_ptr<TMainform> m_mainform;
-    std::unique_ptr<AppWindows> m_windows;
 };
 
 TEST_F(AccountPageTest, BalanceFromTheAccountButton)
@@ -249,8 +213,7 @@ TEST_F(AccountPageTest, LeavingThePageEndsAMenuSession)
     OpenAccountPage();
     Choose(4);
     ASSERT_TRUE(SendAndWait(QStringLiteral("*100#")));
-    m_mainform->PageButton(TMainform::Messages)->click();
-    Drain();
+    ClickPage(TMainform::Messages);
     EXPECT_FALSE(Ussd().FurtherActionPending());
     m_mainform->PageButton(TMainform::Account)->click();
     Choose(4);

@@ -2,22 +2,15 @@
 // main window follows the call state (navigation locked while dialling, no exit during a call);
 // an incoming call from the engine rings, the popup's Reject records it as received, a call that
 // rings out blinks the missed-call icon, which opens the missed calls.
-#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
+#include "Shots.h"
 
-#include "app/Ui_mainfrm.h"
 #include "app/navigation/Navigation.h"
 #include "app/notices/NoticeCenter.h"
-#include "app/pages/AppWindows.h"
 #include "app/status/StatusPanel.h"
-#include "controls/TImButton.h"
-#include "controls/TImPanel.h"
-#include "ui_common/ScriptedDialogService.h"
-#include "ui_common/TResStringManager.h"
-#include "Shots.h"
 #include "voice/Ui_callhangupmsg.h"
 #include "voice/Ui_callmanager.h"
 #include "voice/Ui_cr.h"
-#include "modemsim/card/SimulatedCard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,41 +24,19 @@ namespace {
 using namespace std::chrono_literals;
 using S = CallState;
 
-class CallMainformTest : public testing::Test {
+class CallMainformTest : public MainWindowFixture {
 protected:
     CallMainformTest()
-        : m_texts(StringTable{{1032, QStringLiteral("call in progress")}, {5054, QStringLiteral("no audio path")},
-                              {7013, QStringLiteral("Missed calls")}})
+        : MainWindowFixture(StringTable{{1032, QStringLiteral("call in progress")},
+                                        {5054, QStringLiteral("no audio path")},
+                                        {7013, QStringLiteral("Missed calls")}})
     {
-        SetResStringManager(&m_texts);
         // Voice calls answer from the double while the card's own are not in the engine.
         m_calls.voiceFromFields = true;
     }
-    ~CallMainformTest() override
-    {
-        if (m_mainform)
-            m_mainform->SetWindows(nullptr);
-        m_windows.reset();
-        m_mainform.reset();
-        m_sim.reset();
-        Drain();
-        SetResStringManager(nullptr);
-    }
 
-    void Start()
-    {
-        m_sim = std::make_unique<SimulatedEngine>("ready");
-        m_mainform = std::make_unique<TMainform>(&m_calls);
-        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
-        m_mainform->SetWindows(m_windows.get());
-        Drain();
-        ASSERT_TRUE(RunToReady(*m_mainform, *m_sim));
-        m_mainform->show();
-        Drain();
-    }
-
-    TCall_managerform& Calls() { return *qobject_cast<TCall_managerform*>(m_windows->Window(QStringLiteral("TCall_managerform"))); }
-    TCrForm& Records() { return *qobject_cast<TCrForm*>(m_windows->Window(QStringLiteral("TCrForm"))); }
+    TCall_managerform& Calls() { return *FindWindow<TCall_managerform>(); }
+    TCrForm& Records() { return *FindWindow<TCrForm>(); }
 
     // The far ends of the simulated card's calls, and its calls as it holds them.
     void OnCard(const std::function<void(modemsim::CallTable&)>& change)
@@ -87,29 +58,12 @@ protected:
             return Calls().GetCallState() == state && !Calls().Busy();
         });
     }
-
-    bool WasShown(const QString& text) const
-    {
-        for (const ShownDialog& shown : m_dialogs.Shown()) {
-            if (shown.text == text)
-                return true;
-        }
-        return false;
-    }
-
-    TResStringManager m_texts;
-    ScriptedDialogService m_dialogs;
-    ScriptedCardEngine m_calls{RealCardEngine()};
-    std::unique_ptr<SimulatedEngine> m_sim;
-    std::unique_ptr<TMainform> m_mainform;
-    std::unique_ptr<AppWindows> m_windows;
 };
 
 TEST_F(CallMainformTest, TheCallsPageDialsAndTheMainWindowFollowsTheCall)
 {
-    Start();
-    m_mainform->PageButton(TMainform::Calls)->click();
-    Drain();
+    StartReady();
+    ClickPage(TMainform::Calls);
     ASSERT_TRUE(Calls().isVisible());
     EXPECT_EQ(Calls().AudioPathLabel->text(), QStringLiteral("no audio path"));
     ASSERT_TRUE(Calls().ImButtonDial->isEnabled());
@@ -150,7 +104,7 @@ TEST_F(CallMainformTest, AnIncomingCallRingsRejectIsReceivedAndARungOutCallBlink
 {
     TResStringManager english{QStringLiteral(MODEMDESK_LANGUAGE_DIR)};
     SetResStringManager(&english);
-    Start();
+    StartReady();
     BL_OnCallComing("+4930111");
     ASSERT_TRUE(PumpUntil([&] {
         Drain();
@@ -207,7 +161,7 @@ TEST_F(CallMainformTest, HoldSwapJoinAPrivateCallAndEndingOneConferenceParty)
 {
     TResStringManager english{QStringLiteral(MODEMDESK_LANGUAGE_DIR)};
     SetResStringManager(&english);
-    Start();
+    StartReady();
     m_mainform->PageButton(TMainform::Calls)->click();
     auto settle = [&](S state) {
         return PumpUntil([&] {
@@ -286,7 +240,7 @@ TEST_F(CallMainformTest, HoldSwapJoinAPrivateCallAndEndingOneConferenceParty)
 TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPostDialTail)
 {
     m_calls.voiceFromFields = false;
-    Start();
+    StartReady();
     auto tones = [&] {
         std::string sent;
         m_sim->Card().inspect([&](const modemsim::CardModel& model) { sent = model.calls().tonesSent(); });
@@ -342,7 +296,7 @@ TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPo
 TEST_F(CallMainformTest, AWaitingCallOnTheSimulatedCardIsTakenJoinedAndOnePartyEnded)
 {
     m_calls.voiceFromFields = false;
-    Start();
+    StartReady();
     m_mainform->PageButton(TMainform::Calls)->click();
 
     for (QChar key : QStringLiteral("0301234"))

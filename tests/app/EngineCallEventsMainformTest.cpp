@@ -1,13 +1,9 @@
 // The device engine's call events reach the real main window against the simulated card: the
 // caller's number of a ringing call through the program's own incoming-call callback, the missed
 // call, and the dial result and release of a dialled call, each routed by the main window.
-#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
-#include "app/Ui_mainfrm.h"
-#include "app/pages/AppWindows.h"
-#include "controls/TImPanel.h"
 #include "modemsim/control/ControlCommand.h"
-#include "ui_common/ScriptedDialogService.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +11,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class EngineCallEventsMainformTest : public testing::Test {
+class EngineCallEventsMainformTest : public MainWindowFixture {
 protected:
     EngineCallEventsMainformTest()
     {
-        m_sim = std::make_unique<SimulatedEngine>("ready");
-        m_mainform = std::make_unique<TMainform>(&m_calls);
-        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
-        m_mainform->SetWindows(m_windows.get());
+        OpenMainWindow();
         MessageRouter& router = m_mainform->Router();
         router.OnPayload<std::string>(WM_CALL_COMING, [this](std::string& number) { m_seen.push_back("COMING " + number); },
                                       MessageRouter::Step::After);
@@ -34,18 +27,9 @@ protected:
                 },
                 MessageRouter::Step::After);
         }
-        Drain();
     }
-    ~EngineCallEventsMainformTest() override
-    {
-        m_mainform->SetWindows(nullptr);
-        m_windows.reset();
-        m_mainform.reset();
-        m_sim.reset();
-        Drain();
-    }
-
-    bool RunToReady() { return ::RunToReady(*m_mainform, *m_sim); }
+    // The window's handlers write to m_seen until it is gone.
+    ~EngineCallEventsMainformTest() override { CloseAll(); }
 
     void FarEnd(const std::string& line)
     {
@@ -67,11 +51,6 @@ protected:
         }) && m_seen == expected;
     }
 
-    ScriptedDialogService m_dialogs;
-    ScriptedCardEngine m_calls{RealCardEngine()};
-    std::unique_ptr<SimulatedEngine> m_sim;
-    std::unique_ptr<TMainform> m_mainform;
-    std::unique_ptr<AppWindows> m_windows;
     std::vector<std::string> m_seen;
 };
 

@@ -1,12 +1,8 @@
 // The Internet page inside the real main window against the simulated card: the automatic
 // connection at registration, the traffic, the tray's summary, the close refusal while
 // connected, the hang-up and the log entry, dialled through pppd's stand-in and real chat.
-#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
-#include "app/Ui_mainfrm.h"
-#include "app/pages/AppWindows.h"
-#include "controls/TImButton.h"
-#include "controls/TImPanel.h"
 #include "dataconn/TrafficLimitDialog.h"
 #include "dataconn/Ui_dataconnect.h"
 #include "dataconn/Ui_dataconnectlog.h"
@@ -15,8 +11,6 @@
 #include "modemsim/transport/SimDataPort.h"
 #include "platform/core/ProfileIni.h"
 #include "tests/support/Shots.h"
-#include "ui_common/ScriptedDialogService.h"
-#include "ui_common/TResStringManager.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class InternetPageTest : public testing::Test {
+class InternetPageTest : public MainWindowFixture {
 protected:
     InternetPageTest()
     {
@@ -40,15 +34,13 @@ protected:
         ::setenv("MODEMDESK_STANDIN_NET", (m_root / "net").c_str(), 1);
         ::setenv("MODEMDESK_STANDIN_RUN", (m_root / "run").c_str(), 1);
         fs::create_directories(m_root / "run");
-        SetResStringManager(&m_english);
     }
     ~InternetPageTest() override
     {
-        m_windows.reset();
-        m_mainform.reset();
+        // The card's data port goes after the main window that dials on it.
+        CloseMainWindow();
         m_dataPort.reset();
-        m_sim.reset();
-        Drain();
+        CloseAll();
         for (const char* key : {"Pppd", "NetRoot", "RunRoot", "DataDir"})
             platform::WritePrivateProfileString("dialup", key, "", m_appIni);
         platform::WritePrivateProfileString("device", "DataPort", "", m_appIni);
@@ -56,26 +48,13 @@ protected:
             platform::WritePrivateProfileString("traffic", key, "", m_appIni);
         platform::WritePrivateProfileString("automatically connect to the internet", "yes", "0", m_appIni);
         fs::remove_all(m_root);
-        SetResStringManager(nullptr);
     }
 
     void Start(bool automatic)
     {
-        m_sim = std::make_unique<SimulatedEngine>("ready");
-        m_dataPort = std::make_unique<modemsim::SimDataPort>(m_sim->Card());
-        m_appIni = TMainform::BesideExecutable("app.ini");
-        platform::WritePrivateProfileString("dialup", "Pppd", MODEMDESK_PPPD_STANDIN, m_appIni);
-        platform::WritePrivateProfileString("dialup", "NetRoot", (m_root / "net").string(), m_appIni);
-        platform::WritePrivateProfileString("dialup", "RunRoot", (m_root / "run").string(), m_appIni);
-        platform::WritePrivateProfileString("dialup", "DataDir", (m_root / "ppp").string(), m_appIni);
-        platform::WritePrivateProfileString("device", "DataPort", m_dataPort->path(), m_appIni);
-        platform::WritePrivateProfileString("automatically connect to the internet", "yes", automatic ? "1" : "0",
-                                            m_appIni);
-        platform::WritePrivateProfileString("first connect to the internet", "yes", "1", m_appIni);
-        m_mainform = std::make_unique<TMainform>(&m_calls);
-        m_windows =
-            std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel(), m_mainform->DataEnvironment());
-        m_mainform->SetWindows(m_windows.get());
+        OpenMainWindow(
+            "ready",
+            {.prepareCard = [&](modemsim::SimulatedCard& card) { PrepareDialUp(card, automatic); }, .dialUp = true});
         NetConfigRecord& p = DefaultProfile();
         p.setText(NetConfigRecord::Name, "Operator web");
         p.setText(NetConfigRecord::DialNumber, "*99***1#");
@@ -86,18 +65,22 @@ protected:
         Drain();
     }
 
-    TData_connectform& Page() { return *m_mainform->DataForm(); }
-
-    bool RunToReady()
+    // pppd's stand-in, its folders and the card's data port in app.ini.
+    void PrepareDialUp(modemsim::SimulatedCard& card, bool automatic)
     {
-        return PumpUntil([&] {
-            m_sim->Clock().advance(std::chrono::milliseconds(500));
-            if (m_mainform->GetDeviceState() == DeviceState::SimAccepted)
-                m_mainform->StateMachine().Timer_SimStateTimer();
-            Drain();
-            return m_mainform->GetDeviceState() == DeviceState::Ready;
-        });
+        m_dataPort = std::make_unique<modemsim::SimDataPort>(card);
+        m_appIni = TMainform::BesideExecutable("app.ini");
+        platform::WritePrivateProfileString("dialup", "Pppd", MODEMDESK_PPPD_STANDIN, m_appIni);
+        platform::WritePrivateProfileString("dialup", "NetRoot", (m_root / "net").string(), m_appIni);
+        platform::WritePrivateProfileString("dialup", "RunRoot", (m_root / "run").string(), m_appIni);
+        platform::WritePrivateProfileString("dialup", "DataDir", (m_root / "ppp").string(), m_appIni);
+        platform::WritePrivateProfileString("device", "DataPort", m_dataPort->path(), m_appIni);
+        platform::WritePrivateProfileString("automatically connect to the internet", "yes", automatic ? "1" : "0",
+                                            m_appIni);
+        platform::WritePrivateProfileString("first connect to the internet", "yes", "1", m_appIni);
     }
+
+    TData_connectform& Page() { return *m_mainform->DataForm(); }
 
     // pppd is a real process: its news arrive on their own time.
     bool RunUntilConnection(ConnectionState state)
@@ -112,15 +95,9 @@ protected:
         return Page().State() == state;
     }
 
-    TResStringManager m_english{QStringLiteral(MODEMDESK_LANGUAGE_DIR)};
     fs::path m_root;
     std::string m_appIni;
-    ScriptedDialogService m_dialogs;
-    ScriptedCardEngine m_calls{RealCardEngine()};
-    std::unique_ptr<SimulatedEngine> m_sim;
     std::unique_ptr<modemsim::SimDataPort> m_dataPort;
-    std::unique_ptr<TMainform> m_mainform;
-    std::unique_ptr<AppWindows> m_windows;
 };
 
 TEST_F(InternetPageTest, ConnectsAtRegistrationShowsTrafficRefusesCloseAndHangsUp)
@@ -176,7 +153,7 @@ TEST_F(InternetPageTest, TrafficAllowanceSetOnTheStatisticsPageIsKeptAndEndsTheC
     ASSERT_TRUE(m_mainform->StartDataConnection());
     ASSERT_TRUE(RunUntilConnection(ConnectionState::Connected));
 
-    auto* log = qobject_cast<TDataLogForm*>(m_windows->Window(QStringLiteral("TDataLogForm")));
+    auto* log = FindWindow<TDataLogForm>();
     ASSERT_NE(log, nullptr);
     m_dialogs.OnShow([](QDialog& shown) {
         auto& dialog = dynamic_cast<TTrafficLimitDialog&>(shown);

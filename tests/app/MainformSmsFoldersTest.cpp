@@ -3,14 +3,10 @@
 // for one, sending to two recipients when the first cannot be reached, too many recipients while
 // typing, the delivery report of a message sent, and the list's search, export and
 // conversation view.
-#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "ScratchDir.h"
 
-#include "app/Ui_mainfrm.h"
 #include "app/notices/NoticePopups.h"
-#include "app/pages/AppWindows.h"
-#include "controls/TImButton.h"
-#include "controls/TImPanel.h"
 #include "engine/settings/Settings.h"
 #include "engine/sms/TBL_sms.h"
 #include "phonebook/Ui_pbmain.h"
@@ -25,8 +21,6 @@
 #include "sms/Ui_smslistfrm.h"
 #include "sms/Ui_smsmainfrm.h"
 #include "sms/Ui_smsreadfrm.h"
-#include "ui_common/ScriptedDialogService.h"
-#include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
 
 #include <QFileDialog>
@@ -42,32 +36,17 @@ namespace {
 
 using DS = DeviceState;
 
-class MainformSmsFoldersTest : public testing::Test {
+class MainformSmsFoldersTest : public MainWindowFixture {
 protected:
-    MainformSmsFoldersTest() { SetResStringManager(&m_texts); }
-    ~MainformSmsFoldersTest() override
-    {
-        m_mainform->SetWindows(nullptr);
-        m_windows.reset();
-        m_mainform.reset();
-        m_sim.reset();
-        Drain();
-        SetResStringManager(nullptr);
-    }
-
     // The card ready and its SIM read by the SMS start page's load steps.
     void StartReady(const std::function<void(modemsim::CardModel&)>& prepareCard = {})
     {
-        m_sim = std::make_unique<SimulatedEngine>("ready");
-        if (prepareCard)
-            m_sim->Card().update(prepareCard);
-        m_mainform = std::make_unique<TMainform>(&m_calls);
-        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
-        m_mainform->SetWindows(m_windows.get());
-        m_mainform->show();
-        Drain();
+        OpenMainWindow("ready", {.shown = Shown::First, .prepareCard = [&](modemsim::SimulatedCard& card) {
+                                     if (prepareCard)
+                                         card.update(prepareCard);
+                                 }});
         m_sms = m_windows->Sms();
-        ASSERT_TRUE(RunToReady(*m_mainform, *m_sim));
+        ASSERT_TRUE(RunToReady());
         // The card's field sizes, read once the SIM has loaded its files (the scripted calls
         // of the main window leave them to the engine).
         m_sim->Clock().advance(std::chrono::milliseconds(2000));
@@ -82,14 +61,6 @@ protected:
             }
             return loader.SimLoaded();
         }));
-    }
-
-    std::vector<QString> ShownTexts(std::size_t from = 0) const
-    {
-        std::vector<QString> texts;
-        for (std::size_t i = from; i < m_dialogs.Shown().size(); ++i)
-            texts.push_back(m_dialogs.Shown()[i].text);
-        return texts;
     }
 
     static QString Text(MsgId id) { return GetString(id); }
@@ -112,12 +83,6 @@ protected:
 
     std::vector<SmsRow> Box(SmsBox box) const { return LoadRows(RealSmsStore(), {box, SmsStorage::Pc}); }
 
-    TResStringManager m_texts{QStringLiteral(MODEMDESK_LANGUAGE_DIR)};
-    ScriptedDialogService m_dialogs;
-    ScriptedCardEngine m_calls{RealCardEngine()};
-    std::unique_ptr<SimulatedEngine> m_sim;
-    std::unique_ptr<TMainform> m_mainform;
-    std::unique_ptr<AppWindows> m_windows;
     SmsArea* m_sms = nullptr;
 };
 
@@ -268,7 +233,7 @@ TEST_F(MainformSmsFoldersTest, AMessageSentWithReportsOnIsFollowedByItsDeliveryR
     // Reports on, as the SMS settings page hands them to the card.
     const std::string reportsBefore = AllConfig().smsStatusReport();
     AllConfig().setSmsStatusReport("0");
-    dynamic_cast<TSet_msgform&>(*m_windows->Window(QStringLiteral("TSet_msgform"))).DeviceStateChanged(DS::Ready);
+    FindWindow<TSet_msgform>()->DeviceStateChanged(DS::Ready);
     SettleCardCalls();
     AllConfig().setSmsStatusReport(reportsBefore);
     m_mainform->OpenPage(TMainform::Messages);

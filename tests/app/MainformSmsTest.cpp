@@ -3,15 +3,12 @@
 // FieldLimits names a member "slots", which Qt's keyword macro would swallow: before Qt.
 #include "engine/bridge/Bl_facade.h"
 
-#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
-#include "app/Ui_mainfrm.h"
 #include "app/notices/NoticePopups.h"
 #include "engine/TBL_base.h"
 #include "engine/sms/SmsRecord.h"
 #include "sms/Ui_newmsgfrm.h"
-#include "ui_common/ScriptedDialogService.h"
-#include "ui_common/TResStringManager.h"
 
 #include <gtest/gtest.h>
 
@@ -27,37 +24,15 @@ int usedParts(const SmsRecord& r)
     return n;
 }
 
-class MainformSmsTest : public testing::Test {
+class MainformSmsTest : public MainWindowFixture {
 protected:
-    MainformSmsTest() { SetResStringManager(&m_texts); }
-    ~MainformSmsTest() override
+    MainformSmsTest()
+        : MainWindowFixture(StringTable{{1064, QStringLiteral("New message")}, {2098, QStringLiteral("unreadable")}})
     {
-        m_mainform.reset();
-        m_sim.reset();
-        Drain();
-        SetResStringManager(nullptr);
     }
 
-    void StartReady()
-    {
-        m_sim = std::make_unique<SimulatedEngine>("ready");
-        m_mainform = std::make_unique<TMainform>(&m_calls);
-        Drain();
-        ASSERT_TRUE(PumpUntil([&] {
-            m_sim->Clock().advance(std::chrono::milliseconds(500));
-            if (m_mainform->GetDeviceState() == DS::SimAccepted)
-                m_mainform->StateMachine().Timer_SimStateTimer();
-            Drain();
-            return m_mainform->GetDeviceState() == DS::Ready;
-        }));
-    }
-
-    TResStringManager m_texts{StringTable{{1064, QStringLiteral("New message")},
-                                          {2098, QStringLiteral("unreadable")}}};
-    ScriptedDialogService m_dialogs;
-    ScriptedCardEngine m_calls{RealCardEngine()};
-    std::unique_ptr<SimulatedEngine> m_sim;
-    std::unique_ptr<TMainform> m_mainform;
+    // The main window alone, hidden.
+    void StartReady() { MainWindowFixture::StartReady("ready", {.windows = false, .shown = Shown::No}); }
 };
 
 TEST_F(MainformSmsTest, LongMessageInPartsThreeOneTwoReachesThePopupJoined)

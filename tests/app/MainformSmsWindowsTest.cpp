@@ -1,17 +1,11 @@
 // The SMS windows in the real main window against the simulated card: the settings page follows
 // the device state, shows the card's centre and hands a changed centre and save location to it;
 // delivery reports reach the SMS start page and are shown on top.
-#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
-#include "app/Ui_mainfrm.h"
-#include "app/pages/AppWindows.h"
-#include "controls/TImPanel.h"
-#include "controls/TImButton.h"
 #include "engine/bridge/Bl_callbacks.h"
 #include "engine/settings/Settings.h"
 #include "sms/Ui_setmsgfrm.h"
-#include "ui_common/ScriptedDialogService.h"
-#include "ui_common/TResStringManager.h"
 #include "ui_common/Ui_messagebox.h"
 
 #include <QComboBox>
@@ -25,28 +19,21 @@ namespace {
 
 using DS = DeviceState;
 
-class MainformSmsWindowsTest : public testing::Test {
+class MainformSmsWindowsTest : public MainWindowFixture {
 protected:
-    MainformSmsWindowsTest() { SetResStringManager(&m_texts); }
-    ~MainformSmsWindowsTest() override
+    MainformSmsWindowsTest()
+        : MainWindowFixture(StringTable{{3021, QStringLiteral("Messages")},
+                                        {3033, QStringLiteral("Applied")},
+                                        {3145, QStringLiteral("Centre refused")},
+                                        {2054, QStringLiteral("Delivered.")},
+                                        {2055, QStringLiteral("Not delivered.")}})
     {
-        m_mainform->SetWindows(nullptr);
-        m_windows.reset();
-        m_mainform.reset();
-        m_sim.reset();
-        Drain();
-        SetResStringManager(nullptr);
     }
 
     void Start()
     {
-        m_sim = std::make_unique<SimulatedEngine>("ready");
-        m_mainform = std::make_unique<TMainform>(&m_calls);
-        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
-        m_mainform->SetWindows(m_windows.get());
-        m_mainform->show();
-        Drain();
-        m_page = dynamic_cast<TSet_msgform*>(m_windows->Window(QStringLiteral("TSet_msgform")));
+        OpenMainWindow("ready", {.shown = Shown::First});
+        m_page = FindWindow<TSet_msgform>();
     }
 
     std::string CardCentre() const
@@ -56,18 +43,6 @@ protected:
         return centre;
     }
 
-    bool RunToReady() { return ::RunToReady(*m_mainform, *m_sim); }
-
-    TResStringManager m_texts{StringTable{{3021, QStringLiteral("Messages")},
-                                          {3033, QStringLiteral("Applied")},
-                                          {3145, QStringLiteral("Centre refused")},
-                                          {2054, QStringLiteral("Delivered.")},
-                                          {2055, QStringLiteral("Not delivered.")}}};
-    ScriptedDialogService m_dialogs;
-    ScriptedCardEngine m_calls{RealCardEngine()};
-    std::unique_ptr<SimulatedEngine> m_sim;
-    std::unique_ptr<TMainform> m_mainform;
-    std::unique_ptr<AppWindows> m_windows;
     TSet_msgform* m_page = nullptr;
 };
 

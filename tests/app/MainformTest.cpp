@@ -1,21 +1,17 @@
 // The main window against the simulated card: start-up, PIN and PUK entry, closing and its
 // refusals, suspend and resume, and an engine that finds no card.
-#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
-#include "app/Ui_mainfrm.h"
 #include "app/power/PowerHandler.h"
 #include "app/state/StartupPinDialogs.h"
 #include "app/status/StatusPanel.h"
 #include "app/status/SupplyMonitor.h"
 #include "app/tray/TrayIcon.h"
-#include "modemsim/card/Scenario.h"
-#include "controls/TImButton.h"
 #include "controls/TImImage.h"
+#include "modemsim/card/Scenario.h"
 #include "platform/core/ProfileIni.h"
-#include "ui_common/ScriptedDialogService.h"
-#include "ui_common/TResStringManager.h"
-#include "ui_common/Ui_passwd.h"
 #include "tests/support/HeldPort.h"
+#include "ui_common/Ui_passwd.h"
 
 #include <QAction>
 #include <QFile>
@@ -33,39 +29,26 @@ namespace {
 
 using DS = DeviceState;
 
-class MainformTest : public testing::Test {
+class MainformTest : public MainWindowFixture {
 protected:
     MainformTest()
-        : m_texts(StringTable{{1023, QStringLiteral("PIN accepted")},
-                              {1025, QStringLiteral("PIN wrong")},
-                              {1032, QStringLiteral("call")},
-                              {1042, QStringLiteral("Exit?")},
-                              {1052, QStringLiteral("connection")},
-                              {1077, QStringLiteral("China Mobile")},
-                              {1098, QStringLiteral("busy")},
-                              {3196, QStringLiteral("%1 left")},
-                              {9111, QStringLiteral("Port %1 is in use by %2")}})
+        : MainWindowFixture(StringTable{{1023, QStringLiteral("PIN accepted")},
+                                        {1025, QStringLiteral("PIN wrong")},
+                                        {1032, QStringLiteral("call")},
+                                        {1042, QStringLiteral("Exit?")},
+                                        {1052, QStringLiteral("connection")},
+                                        {1077, QStringLiteral("China Mobile")},
+                                        {1098, QStringLiteral("busy")},
+                                        {3196, QStringLiteral("%1 left")},
+                                        {9111, QStringLiteral("Port %1 is in use by %2")}})
     {
-        SetResStringManager(&m_texts);
-    }
-    ~MainformTest() override
-    {
-        m_mainform.reset();
-        m_sim.reset();
-        Drain();
-        SetResStringManager(nullptr);
     }
 
+    // The main window alone, hidden, as far as its start goes without the card's time.
     void Start(const std::string& scenario, const std::function<void(modemsim::SimulatedCard&)>& prepare = {})
     {
-        m_sim = std::make_unique<SimulatedEngine>(scenario);
-        if (prepare)
-            prepare(m_sim->Card());
-        m_mainform = std::make_unique<TMainform>(&m_calls);
-        Drain();
+        OpenMainWindow(scenario, {.windows = false, .shown = Shown::No, .prepareCard = prepare});
     }
-
-    DeviceState State() const { return m_mainform->GetDeviceState(); }
 
     // Runs the card on until it leaves state (the SIM initialises, the watch finds the card).
     bool RunOnFrom(DeviceState state)
@@ -78,36 +61,6 @@ protected:
             return State() != state;
         });
     }
-
-    bool RunToReady()
-    {
-        return PumpUntil([&] {
-            if (State() == DS::Ready)
-                return true;
-            RunOnFrom(State());
-            return State() == DS::Ready;
-        });
-    }
-
-    std::vector<QString> ShownTexts() const
-    {
-        std::vector<QString> texts;
-        for (const ShownDialog& shown : m_dialogs.Shown())
-            texts.push_back(shown.text);
-        return texts;
-    }
-
-    bool Shows(const QString& text) const
-    {
-        const auto texts = ShownTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-
-    TResStringManager m_texts;
-    ScriptedDialogService m_dialogs;
-    ScriptedCardEngine m_calls{RealCardEngine()};
-    std::unique_ptr<SimulatedEngine> m_sim;
-    std::unique_ptr<TMainform> m_mainform;
 };
 
 TEST_F(MainformTest, StartsUpToReadyWithTheAccountButton)
@@ -215,7 +168,7 @@ TEST_P(MainformPinTest, EnteredPinIsSetAndTheSimDecides)
         ASSERT_TRUE(RunToReady());
     }
 
-    EXPECT_TRUE(Shows(QString::fromLatin1(row.message)));
+    EXPECT_TRUE(WasShown(QString::fromLatin1(row.message)));
     EXPECT_EQ(State(), row.settledState);
     // A wrong PIN asks again and waits for the user: the PIN is set exactly once.
     EXPECT_EQ(m_calls.pins.size(), 1u);
@@ -301,9 +254,7 @@ TEST_F(MainformTest, NoCardAndOfflineBringUpTheInternetPage)
         });
         EXPECT_EQ(State(), row.state) << row.name;
         EXPECT_EQ(m_mainform->CurrentPage(), TMainform::Internet) << row.name;
-        m_mainform.reset();
-        m_sim.reset();
-        Drain();
+        CloseAll();
     }
 }
 
@@ -384,7 +335,7 @@ TEST_P(MainformRefusalTest, CloseIsRefusedAndTheCardStaysOn)
     m_mainform->RequestClose();
 
     EXPECT_EQ(ShownTexts().back(), QString::fromLatin1(GetParam().message));
-    EXPECT_FALSE(Shows(QStringLiteral("Exit?")));
+    EXPECT_FALSE(WasShown(QStringLiteral("Exit?")));
     EXPECT_EQ(accepted, 0);
     Drain();
     EXPECT_EQ(m_calls.Count("NetcardStop"), 0);
@@ -454,10 +405,7 @@ TEST_F(MainformTest, ADamagedDatabaseIsLeftAsItIsAndSaidOnceWithItsPlace)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(damaged);
     }
-    m_sim = std::make_unique<SimulatedEngine>("ready");
-    MEC_SetDatabasePath(dbPath.toUtf8().constData());
-    m_mainform = std::make_unique<TMainform>(&m_calls);
-    Drain();
+    Start("ready", [&](modemsim::SimulatedCard&) { MEC_SetDatabasePath(dbPath.toUtf8().constData()); });
 
     int mentions = 0;
     for (const QString& text : ShownTexts())

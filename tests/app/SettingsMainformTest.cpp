@@ -1,21 +1,15 @@
 // The settings pages inside the real main window against the simulated card: the Settings
 // button's menu, the network page's apply and manual registration, and the call and connection
 // notices that the main window passes on.
-#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
-#include "app/Ui_mainfrm.h"
-#include "app/pages/AppWindows.h"
 #include "app/pages/SettingsWindows.h"
-#include "controls/TImButton.h"
-#include "controls/TImPanel.h"
 #include "engine/card/CardEngine.h"
 #include "modemsim/model/CardModel.h"
 #include "settings/Ui_setmenufrm.h"
 #include "settings/Ui_setnetfrm.h"
 #include "settings/Ui_setnetselectfrm.h"
 #include "settings/Ui_setsecurityfrm.h"
-#include "ui_common/ScriptedDialogService.h"
-#include "ui_common/TResStringManager.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,52 +22,20 @@ namespace {
 
 using DS = DeviceState;
 
-class SettingsMainformTest : public testing::Test {
+class SettingsMainformTest : public MainWindowFixture {
 protected:
     SettingsMainformTest()
     {
-        SetResStringManager(&m_texts);
-        m_sim = std::make_unique<SimulatedEngine>("ready");
         // Operator searches answer at once, so nothing here depends on how fast simulated time runs.
-        m_sim->Card().update([](modemsim::CardModel& m) { m.network().setSearchDuration({}); });
-        m_mainform = std::make_unique<TMainform>(&m_calls);
-        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
-        m_mainform->SetWindows(m_windows.get());
-        m_mainform->show();
-        Drain();
-    }
-    ~SettingsMainformTest() override
-    {
-        m_windows.reset();
-        m_mainform.reset();
-        m_sim.reset();
-        Drain();
-        SetResStringManager(nullptr);
+        OpenMainWindow("ready", {.shown = Shown::First, .prepareCard = [](modemsim::SimulatedCard& card) {
+                                     card.update([](modemsim::CardModel& m) { m.network().setSearchDuration({}); });
+                                 }});
     }
 
-    DeviceState State() const { return m_mainform->GetDeviceState(); }
-    bool RunToReady()
-    {
-        return PumpUntil([&] {
-            m_sim->Clock().advance(std::chrono::milliseconds(500));
-            if (State() == DS::SimAccepted)
-                m_mainform->StateMachine().Timer_SimStateTimer();
-            Drain();
-            return State() == DS::Ready;
-        });
-    }
     SettingsWindows& Settings() const { return *m_windows->Settings(); }
     bool Settled() const
     {
         return PumpUntil([&] { return Settings().NetworkPage()->PendingCalls() == 0 && Settings().ManualWindow()->PendingCalls() == 0; });
-    }
-    bool Shows(MsgId message) const
-    {
-        for (const ShownDialog& shown : m_dialogs.Shown()) {
-            if (shown.text == GetString(message))
-                return true;
-        }
-        return false;
     }
     std::uint8_t EngineMode() const
     {
@@ -81,13 +43,6 @@ protected:
         EXPECT_EQ(RealCardEngine().GetNetworkSelectMode(mode), 0);
         return mode;
     }
-
-    TResStringManager m_texts{QStringLiteral(PROJECT_SOURCE_DIR "/language")};
-    ScriptedDialogService m_dialogs;
-    ScriptedCardEngine m_calls{RealCardEngine()};
-    std::unique_ptr<SimulatedEngine> m_sim;
-    std::unique_ptr<TMainform> m_mainform;
-    std::unique_ptr<AppWindows> m_windows;
 };
 
 TEST_F(SettingsMainformTest, TheSettingsButtonOpensTheMenuOnTheProfilesWithThePinControlsOn)
@@ -119,7 +74,7 @@ TEST_F(SettingsMainformTest, TheNetworkPageAppliesAndRegistersThroughTheRealWind
     page->AutoChoiceRadio(AutoChoice::Prefer3G)->click();
     page->ApplyButton()->click();
     ASSERT_TRUE(Settled());
-    EXPECT_TRUE(Shows(3033_msg));
+    EXPECT_TRUE(WasShown(GetString(3033_msg)));
     EXPECT_EQ(EngineMode(), 2);
 
     page->ManualRadio()->click();
@@ -135,7 +90,7 @@ TEST_F(SettingsMainformTest, TheNetworkPageAppliesAndRegistersThroughTheRealWind
     }
     manual->Apply_Btn()->click();
     ASSERT_TRUE(Settled());
-    EXPECT_TRUE(Shows(3013_msg));
+    EXPECT_TRUE(WasShown(GetString(3013_msg)));
     EXPECT_EQ(EngineMode(), 0);
     EXPECT_TRUE(m_mainform->PageButton(TMainform::Settings)->isEnabled());
 }

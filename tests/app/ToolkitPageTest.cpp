@@ -1,19 +1,13 @@
 // The SIM toolkit page in the real main window against the simulated card: from the account page
 // through the SIM's main menu and a sub menu to an input request and the SIM's answer, the SIM
 // sending an SMS, a modem without the toolkit, and damaged records from the engine.
-#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
-#include "app/Ui_mainfrm.h"
-#include "app/pages/AppWindows.h"
-#include "controls/TImButton.h"
-#include "controls/TImPanel.h"
 #include "engine/bridge/EngineCalls.h"
 #include "engine/stk/StkRecord.h"
 #include "services/Satmenudisplay.h"
 #include "services/Ui_affixationfrm.h"
 #include "services/Ui_getinput.h"
-#include "ui_common/ScriptedDialogService.h"
-#include "ui_common/TResStringManager.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,55 +19,22 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using View = TSatMenuDisplayForm::View;
 
-class ToolkitPageTest : public testing::Test {
+class ToolkitPageTest : public MainWindowFixture {
 protected:
     ToolkitPageTest()
-        : m_texts(StringTable{{8001, QStringLiteral("too short")}})
+        : MainWindowFixture(StringTable{{8001, QStringLiteral("too short")}})
     {
-        SetResStringManager(&m_texts);
-    }
-    ~ToolkitPageTest() override
-    {
-        if (m_mainform)
-            m_mainform->SetWindows(nullptr);
-        m_windows.reset();
-        m_mainform.reset();
-        m_sim.reset();
-        Drain();
-        SetResStringManager(nullptr);
     }
 
-    void Start(const std::string& scenario)
-    {
-        m_sim = std::make_unique<SimulatedEngine>(scenario);
-        m_mainform = std::make_unique<TMainform>(&m_calls);
-        m_windows = std::make_unique<AppWindows>(m_mainform.get(), m_mainform->ContentPanel());
-        m_mainform->SetWindows(m_windows.get());
-        Drain();
-        ASSERT_TRUE(PumpUntil([&] {
-            m_sim->Clock().advance(500ms);
-            if (m_mainform->GetDeviceState() == DeviceState::SimAccepted)
-                m_mainform->StateMachine().Timer_SimStateTimer();
-            Drain();
-            return m_mainform->GetDeviceState() == DeviceState::Ready;
-        }));
-        m_mainform->show();
-    }
-
-    TAffixationfrm& Account() { return *qobject_cast<TAffixationfrm*>(m_windows->Window(QStringLiteral("TAffixationfrm"))); }
-    TSatMenuDisplayForm& Toolkit()
-    {
-        return *qobject_cast<TSatMenuDisplayForm*>(m_windows->Window(QStringLiteral("TSatMenuDisplayForm")));
-    }
+    TAffixationfrm& Account() { return *FindWindow<TAffixationfrm>(); }
+    TSatMenuDisplayForm& Toolkit() { return *FindWindow<TSatMenuDisplayForm>(); }
 
     // The Account button, then the account page's way to the toolkit.
     void OpenToolkitFromTheAccountPage()
     {
-        m_mainform->PageButton(TMainform::Account)->click();
-        Drain();
+        ClickPage(TMainform::Account);
         ASSERT_TRUE(Account().stkBTN->isEnabled());
         Account().stkBTN->click();
         ASSERT_TRUE(Toolkit().isVisible());
@@ -104,32 +65,16 @@ protected:
         return items;
     }
 
-    bool WasShown(const QString& text) const
-    {
-        for (const ShownDialog& shown : m_dialogs.Shown()) {
-            if (shown.text == text)
-                return true;
-        }
-        return false;
-    }
-
     // Sends record as the engine does, to the main window.
     void SendFromEngine(UINT msg, const StkRecord& record)
     {
         SendMessage(m_mainform->handle(), msg, 0, reinterpret_cast<LPARAM>(&record));
     }
-
-    TResStringManager m_texts;
-    ScriptedDialogService m_dialogs;
-    ScriptedCardEngine m_calls{RealCardEngine()};
-    std::unique_ptr<SimulatedEngine> m_sim;
-    std::unique_ptr<TMainform> m_mainform;
-    std::unique_ptr<AppWindows> m_windows;
 };
 
 TEST_F(ToolkitPageTest, MenuSubMenuInputAndTheSimsAnswer)
 {
-    Start("ready");
+    StartReady();
     OpenToolkitFromTheAccountPage();
     ASSERT_TRUE(WaitForMenu(QStringLiteral("SIM Services")));
     EXPECT_EQ(Items(), (QStringList{"Account and tariff", "Send a service SMS", "Greeting"}));
@@ -186,7 +131,7 @@ TEST_F(ToolkitPageTest, MenuSubMenuInputAndTheSimsAnswer)
 
 TEST_F(ToolkitPageTest, TheSimSendingAnSmsHoldsThePageForAMoment)
 {
-    Start("ready");
+    StartReady();
     OpenToolkitFromTheAccountPage();
     ASSERT_TRUE(WaitForMenu(QStringLiteral("SIM Services")));
     m_dialogs.OnShow([](QDialog& dialog) {
@@ -223,7 +168,7 @@ TEST_F(ToolkitPageTest, TheSimSendingAnSmsHoldsThePageForAMoment)
 
 TEST_F(ToolkitPageTest, AModemWithoutTheToolkitSaysTheSimOffersNoMenu)
 {
-    Start("standard-only");
+    StartReady("standard-only");
     OpenToolkitFromTheAccountPage();
     ASSERT_TRUE(PumpUntil([&] {
         Drain();
@@ -237,7 +182,7 @@ TEST_F(ToolkitPageTest, AModemWithoutTheToolkitSaysTheSimOffersNoMenu)
 
 TEST_F(ToolkitPageTest, ASilentSimIsGivenUpAfterAWhile)
 {
-    Start("ready");
+    StartReady();
     // The modem takes the request, the SIM never answers it.
     struct RealCallsAfterwards {
         ~RealCallsAfterwards() { engine() = realEngineCalls(); }
@@ -253,7 +198,7 @@ TEST_F(ToolkitPageTest, ASilentSimIsGivenUpAfterAWhile)
 
 TEST_F(ToolkitPageTest, DamagedRecordsAreShownAsFarAsTheyCanBeRead)
 {
-    Start("ready");
+    StartReady();
     auto record = std::make_unique<StkRecord>();
     std::memset(record.get(), 'x', sizeof *record);  // no terminator anywhere
 
