@@ -106,8 +106,7 @@ protected:
         // A reply continues the conversation; a new request starts it afresh.
         const std::size_t turns = Ussd().FurtherActionPending() ? Ussd().Conversation().Turns().size() + 2 : 2;
         Ussd().btnSend->click();
-        return PumpUntil([&] {
-            Drain();
+        return DrainUntil([&] {
             const auto& all = Ussd().Conversation().Turns();
             return all.size() == turns && all.back().side == Side::Network;
         });
@@ -260,10 +259,7 @@ TEST_F(AccountPageTest, BalanceActivationIsSentThroughTheUssdWindow)
     ASSERT_TRUE(RunToReady());
     std::optional<bool> sent;
     m_mainform->SendUssdRequest(QStringLiteral("*101*1111#"), [&sent](bool s) { sent = s; });
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return !Ussd().Conversation().Turns().empty() && LastTurn().side == Side::Network;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return !Ussd().Conversation().Turns().empty() && LastTurn().side == Side::Network; }));
     EXPECT_EQ(LastTurn().text, QStringLiteral("Balance service activated."));
     EXPECT_EQ(sent, true);
 }
@@ -285,10 +281,7 @@ TEST_F(AccountPageTest, BalanceOfferFollowsTheFlagSetWhileTheWindowRuns)
     notices.Timer_BalanceTimer();
     SettleCardCalls();
     EXPECT_EQ(m_dialogs.Shown().size(), boxes + 1);
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return !Ussd().Conversation().Turns().empty() && LastTurn().side == Side::Network;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return !Ussd().Conversation().Turns().empty() && LastTurn().side == Side::Network; }));
     EXPECT_EQ(LastTurn().text, QStringLiteral("Balance service activated."));
     EXPECT_EQ(platform::GetPrivateProfileInt("balance activation", "active", 1, appIni), 0);
     EXPECT_FALSE(notices.IsBalancePollRunning());

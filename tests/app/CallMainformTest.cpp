@@ -52,11 +52,7 @@ protected:
     // The card's time moves on until the call page is in state with no card call under way.
     bool Reach(CallState state)
     {
-        return PumpUntil([&] {
-            m_sim->Clock().advance(std::chrono::milliseconds(100));
-            Drain();
-            return Calls().GetCallState() == state && !Calls().Busy();
-        });
+        return RunCardUntil(100ms, [&] { return Calls().GetCallState() == state && !Calls().Busy(); });
     }
 };
 
@@ -70,19 +66,13 @@ TEST_F(CallMainformTest, TheCallsPageDialsAndTheMainWindowFollowsTheCall)
     for (QChar key : QStringLiteral("0301234"))
         Calls().KeypadClick(key);
     Calls().ImButtonDial->click();
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return m_mainform->GetCallState() == S::Dialling;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return m_mainform->GetCallState() == S::Dialling; }));
     EXPECT_EQ(m_calls.Dialled(), std::vector<std::string>{"0301234"});
     EXPECT_FALSE(m_mainform->PageButton(TMainform::Messages)->isEnabled());
 
     // The engine reports the call connected.
     PostMessage(m_mainform->handle(), WM_ENGINE_DIAL_RESULT, 1, 0);
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return m_mainform->GetCallState() == S::Active;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return m_mainform->GetCallState() == S::Active; }));
     EXPECT_TRUE(m_mainform->PageButton(TMainform::Messages)->isEnabled());
     EXPECT_TRUE(Calls().CallTimeLabel->isVisible());
 
@@ -94,10 +84,7 @@ TEST_F(CallMainformTest, TheCallsPageDialsAndTheMainWindowFollowsTheCall)
 
     // The other side hangs up: the engine says every call ended.
     PostMessage(m_mainform->handle(), WM_ENGINE_CALL_IDLE, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return m_mainform->GetCallState() == S::Idle;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return m_mainform->GetCallState() == S::Idle; }));
 }
 
 TEST_F(CallMainformTest, AnIncomingCallRingsRejectIsReceivedAndARungOutCallBlinksMissed)
@@ -106,31 +93,19 @@ TEST_F(CallMainformTest, AnIncomingCallRingsRejectIsReceivedAndARungOutCallBlink
     SetResStringManager(&english);
     StartReady();
     BL_OnCallComing("+4930111");
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return Calls().GetCallState() == S::Ringing;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return Calls().GetCallState() == S::Ringing; }));
     EXPECT_TRUE(Calls().isVisible());
     EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("+4930111"));
     test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-ringing"));
     // The call popup's Reject.
     m_mainform->RejectCall();
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return m_mainform->GetCallState() == S::Idle;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return m_mainform->GetCallState() == S::Idle; }));
     EXPECT_EQ(m_calls.Count("Hangup"), 1);
 
     BL_OnCallComing("+4930222");
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return Calls().GetCallState() == S::Ringing;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return Calls().GetCallState() == S::Ringing; }));
     PostMessage(m_mainform->handle(), WM_ENGINE_CALL_MISSED, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return Calls().GetCallState() == S::Idle;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return Calls().GetCallState() == S::Idle; }));
     EXPECT_TRUE(m_mainform->Status().IsNoticeIconShown(StatusPanel::NoticeIcon::MissedCall));
     EXPECT_TRUE(m_mainform->Notices().IsBlinking(true, false, false));
 
@@ -163,12 +138,8 @@ TEST_F(CallMainformTest, HoldSwapJoinAPrivateCallAndEndingOneConferenceParty)
     SetResStringManager(&english);
     StartReady();
     m_mainform->PageButton(TMainform::Calls)->click();
-    auto settle = [&](S state) {
-        return PumpUntil([&] {
-            Drain();
-            return Calls().GetCallState() == state && !Calls().Busy();
-        });
-    };
+    auto settle
+        = [&](S state) { return DrainUntil([&] { return Calls().GetCallState() == state && !Calls().Busy(); }); };
     auto dial = [&](const QString& number) {
         for (QChar key : number)
             Calls().KeypadClick(key);
@@ -273,17 +244,10 @@ TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPo
     EXPECT_EQ(CardCalls()[0].number, "12345");
     OnCard([](modemsim::CallTable& calls) { calls.farAnswer(); });
     ASSERT_TRUE(Reach(S::Active));
-    ASSERT_TRUE(PumpUntil([&] {
-        m_sim->Clock().advance(500ms);
-        Drain();
-        return Calls().AwaitingWaitKey();
-    }));
+    ASSERT_TRUE(RunCardUntil(500ms, [&] { return Calls().AwaitingWaitKey(); }));
     EXPECT_EQ(tones(), "678");
     Calls().ImButtonDial->click();
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return tones() == "6789";
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return tones() == "6789"; }));
     Calls().ImButtonHangup->click();
     ASSERT_TRUE(Reach(S::Idle));
     EXPECT_TRUE(CardCalls().empty());

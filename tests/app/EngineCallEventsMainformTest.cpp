@@ -44,11 +44,7 @@ protected:
     // Lets the engine look at the calls (once a second) until the main window saw what is expected.
     bool SeenUntil(const std::vector<std::string>& expected)
     {
-        return PumpUntil([&] {
-            m_sim->Clock().advance(500ms);
-            Drain();
-            return m_seen.size() >= expected.size();
-        }) && m_seen == expected;
+        return RunCardUntil(500ms, [&] { return m_seen.size() >= expected.size(); }) && m_seen == expected;
     }
 
     std::vector<std::string> m_seen;

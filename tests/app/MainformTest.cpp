@@ -82,11 +82,7 @@ TEST_F(MainformTest, StandardOnlyCardRunsTheMainPaths)
     dialog->BtOK()->click();
     Drain();
     // Ready comes from the engine's own SIM-ready message: the window's retry timer is not run.
-    ASSERT_TRUE(PumpUntil([&] {
-        m_sim->Clock().advance(std::chrono::milliseconds(500));
-        Drain();
-        return State() == DS::Ready;
-    }));
+    ASSERT_TRUE(RunCardUntil(std::chrono::milliseconds(500), [&] { return State() == DS::Ready; }));
 
     StatusPanel& status = m_mainform->Status();
     status.RunSignalPollTick();
@@ -247,11 +243,7 @@ TEST_F(MainformTest, NoCardAndOfflineBringUpTheInternetPage)
         ASSERT_TRUE(RunToReady()) << row.name;
         m_mainform->OpenPage(TMainform::Messages);
         row.leave();
-        PumpUntil([&] {
-            m_sim->Clock().advance(std::chrono::milliseconds(250));
-            Drain();
-            return State() == row.state;
-        });
+        RunCardUntil(std::chrono::milliseconds(250), [&] { return State() == row.state; });
         EXPECT_EQ(State(), row.state) << row.name;
         EXPECT_EQ(m_mainform->CurrentPage(), TMainform::Internet) << row.name;
         CloseAll();

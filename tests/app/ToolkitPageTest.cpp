@@ -43,8 +43,7 @@ protected:
     // Waits until the page shows a menu titled title and is ready for the user.
     bool WaitForMenu(const QString& title)
     {
-        return PumpUntil([&] {
-            Drain();
+        return DrainUntil([&] {
             return Toolkit().CurrentView() == View::Menu && Toolkit().SatMenuLabel->text() == title
                    && Toolkit().SatMenuDisplay_OkButton->isEnabled() && Toolkit().PendingCalls() == 0;
         });
@@ -109,10 +108,7 @@ TEST_F(ToolkitPageTest, MenuSubMenuInputAndTheSimsAnswer)
         input->ImButton_OK->click();
     });
     Choose(2);
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return WasShown(QStringLiteral("Voucher 98765432 accepted: 10.00 EUR added."));
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return WasShown(QStringLiteral("Voucher 98765432 accepted: 10.00 EUR added.")); }));
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(WasShown(QStringLiteral("too short")));
     EXPECT_EQ(putBack, QStringLiteral("12"));
@@ -141,10 +137,7 @@ TEST_F(ToolkitPageTest, TheSimSendingAnSmsHoldsThePageForAMoment)
         }
     });
     Choose(1);
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return Toolkit().SmsBox() != nullptr;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return Toolkit().SmsBox() != nullptr; }));
     EXPECT_EQ(Toolkit().SmsBox()->MessageText(), QStringLiteral("Sending customer number 4711..."));
     EXPECT_FALSE(m_mainform->ContentPanel()->isEnabled());
 
@@ -170,10 +163,7 @@ TEST_F(ToolkitPageTest, AModemWithoutTheToolkitSaysTheSimOffersNoMenu)
 {
     StartReady("standard-only");
     OpenToolkitFromTheAccountPage();
-    ASSERT_TRUE(PumpUntil([&] {
-        Drain();
-        return Toolkit().CurrentView() == View::NoMenu;
-    }));
+    ASSERT_TRUE(DrainUntil([&] { return Toolkit().CurrentView() == View::NoMenu; }));
     EXPECT_TRUE(Toolkit().LabelNoMenu->isVisibleTo(&Toolkit()));
     EXPECT_FALSE(Toolkit().SatMenuDisplay_OkButton->isVisibleTo(&Toolkit()));
     // Another try is one click away, and says the same.

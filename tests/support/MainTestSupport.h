@@ -45,6 +45,15 @@ inline void Drain()
     SettleCardCalls();
 }
 
+// Drains, round after round, until pred holds; gives up as PumpUntil does.
+inline bool DrainUntil(const std::function<bool()>& pred)
+{
+    return PumpUntil([&] {
+        Drain();
+        return pred();
+    });
+}
+
 class SimulatedEngine;
 
 // Runs the main window's start-up against the simulated card until the device is ready: the

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +96,16 @@ protected:
     }
 
     bool RunToReady() { return ::RunToReady(*m_mainform, *m_sim); }
+
+    // The card's time moves on by step, and what that brings settles, until pred holds.
+    bool RunCardUntil(std::chrono::milliseconds step, const std::function<bool()>& pred)
+    {
+        return PumpUntil([&] {
+            m_sim->Clock().advance(step);
+            Drain();
+            return pred();
+        });
+    }
 
     DeviceState State() const { return m_mainform->GetDeviceState(); }
 
