@@ -2,6 +2,7 @@
 // connection at registration, the traffic, the tray's summary, the close refusal while
 // connected, the hang-up and the log entry, dialled through pppd's stand-in and real chat.
 #include "MainWindowFixture.h"
+#include "StandInDialUp.h"
 
 #include "dataconn/TrafficLimitDialog.h"
 #include "dataconn/Ui_dataconnect.h"
@@ -18,23 +19,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
-
 namespace {
 
 class InternetPageTest : public MainWindowFixture {
 protected:
-    InternetPageTest()
-    {
-        std::string pattern = ::testing::TempDir() + "internet-XXXXXX";
-        m_root = ::mkdtemp(pattern.data());
-        ::setenv("MODEMDESK_STANDIN_NET", (m_root / "net").c_str(), 1);
-        ::setenv("MODEMDESK_STANDIN_RUN", (m_root / "run").c_str(), 1);
-        fs::create_directories(m_root / "run");
-    }
     ~InternetPageTest() override
     {
         // The card's data port goes after the main window that dials on it.
@@ -47,7 +35,6 @@ protected:
         for (const char* key : {"LimitMB", "BillingDay", "NoticePercent", "DisconnectAtLimit"})
             platform::WritePrivateProfileString("traffic", key, "", m_appIni);
         platform::WritePrivateProfileString("automatically connect to the internet", "yes", "0", m_appIni);
-        fs::remove_all(m_root);
     }
 
     void Start(bool automatic)
@@ -55,13 +42,7 @@ protected:
         OpenMainWindow(
             "ready",
             {.prepareCard = [&](modemsim::SimulatedCard& card) { PrepareDialUp(card, automatic); }, .dialUp = true});
-        NetConfigRecord& p = DefaultProfile();
-        p.setText(NetConfigRecord::Name, "Operator web");
-        p.setText(NetConfigRecord::DialNumber, "*99***1#");
-        p.setText(NetConfigRecord::ApnMode, "0");
-        p.setText(NetConfigRecord::Apn, "internet");
-        p.setText(NetConfigRecord::PdpType, "IP");
-        p.setText(NetConfigRecord::AskCredentials, "0");
+        UseWebProfile("*99***1#").setText(NetConfigRecord::AskCredentials, "0");
         Drain();
     }
 
@@ -71,9 +52,9 @@ protected:
         m_dataPort = std::make_unique<modemsim::SimDataPort>(card);
         m_appIni = TMainform::BesideExecutable("app.ini");
         platform::WritePrivateProfileString("dialup", "Pppd", MODEMDESK_PPPD_STANDIN, m_appIni);
-        platform::WritePrivateProfileString("dialup", "NetRoot", (m_root / "net").string(), m_appIni);
-        platform::WritePrivateProfileString("dialup", "RunRoot", (m_root / "run").string(), m_appIni);
-        platform::WritePrivateProfileString("dialup", "DataDir", (m_root / "ppp").string(), m_appIni);
+        platform::WritePrivateProfileString("dialup", "NetRoot", m_dialUp.net().string(), m_appIni);
+        platform::WritePrivateProfileString("dialup", "RunRoot", m_dialUp.run().string(), m_appIni);
+        platform::WritePrivateProfileString("dialup", "DataDir", (m_dialUp.root() / "ppp").string(), m_appIni);
         platform::WritePrivateProfileString("device", "DataPort", m_dataPort->path(), m_appIni);
         platform::WritePrivateProfileString("automatically connect to the internet", "yes", automatic ? "1" : "0",
                                             m_appIni);
@@ -85,17 +66,12 @@ protected:
     // pppd is a real process: its news arrive on their own time.
     bool RunUntilConnection(ConnectionState state)
     {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (Page().State() != state && elapsed.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-            platform::ProcessPendingMessages();
-        }
+        PumpWhilePppdRuns([&] { return Page().State() == state; });
         Drain();
         return Page().State() == state;
     }
 
-    fs::path m_root;
+    StandInDialUp m_dialUp;
     std::string m_appIni;
     std::unique_ptr<modemsim::SimDataPort> m_dataPort;
 };
@@ -110,8 +86,7 @@ TEST_F(InternetPageTest, ConnectsAtRegistrationShowsTrafficRefusesCloseAndHangsU
         << "the once-only flag is used up by a dial that really started";
     EXPECT_EQ(m_mainform->GetConnectionState(), ConnectionState::Connected);
 
-    std::ofstream(m_root / "net/ppp0/statistics/tx_bytes") << "524288\n";
-    std::ofstream(m_root / "net/ppp0/statistics/rx_bytes") << "1572864\n";
+    m_dialUp.setCounters("524288", "1572864");
     m_sim->Clock().advance(std::chrono::seconds(65));
     Page().LinkDataUpdateTimer();
     EXPECT_TRUE(Page().DataTimeLabel()->text().contains(QStringLiteral("01"))) << Page().DataTimeLabel()->text().toStdString();
@@ -175,8 +150,7 @@ TEST_F(InternetPageTest, TrafficAllowanceSetOnTheStatisticsPageIsKeptAndEndsTheC
     log->Open();
     test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("statistics-allowance"));
 
-    std::ofstream(m_root / "net/ppp0/statistics/tx_bytes") << "524288\n";
-    std::ofstream(m_root / "net/ppp0/statistics/rx_bytes") << "524288\n";
+    m_dialUp.setCounters("524288", "524288");
     Page().LinkDataUpdateTimer();
     ASSERT_TRUE(RunUntilConnection(ConnectionState::Idle)) << "the allowance is used up";
     EXPECT_EQ(m_dialogs.Shown().back().text, GetString(6125_msg));

@@ -1,5 +1,7 @@
 // Grabs the common boxes and the main window to PNG files, to look at them as a user would.
 // Usage: modemdesk_ui_shots OUTPUT_FOLDER (runs offscreen; texts from language/english.lng).
+#include "PumpUntil.h"
+
 #include "app/Ui_mainfrm.h"
 #include "app/pages/AppWindows.h"
 #include "app/pages/SettingsWindows.h"
@@ -37,7 +39,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,13 +63,7 @@ bool Save(QWidget& widget, const QString& path)
 // most ten seconds.
 bool RunUntil(const std::function<bool()>& pred)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!pred() && elapsed.elapsed() < 10000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        platform::ProcessPendingMessages();
-    }
-    return pred();
+    return PumpUntil(pred, std::chrono::seconds(10));
 }
 
 // Each settings page in front, the manual selection window after a search and the PIN dialog

@@ -3,16 +3,12 @@
 #include "engine/settings/Settings.h"
 #include "modemsim/card/SimulatedCard.h"
 #include "modemsim/transport/SimDataPort.h"
-#include "platform/MessagePump.h"
 #include "platform/dialup/RasErrors.h"
 #include "tests/support/PppWords.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "tests/support/StandInDialUp.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
@@ -28,37 +24,25 @@ class DataConnectionTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = ::testing::TempDir() + "dataconn-XXXXXX";
-        m_root = ::mkdtemp(pattern.data());
-        fs::create_directories(m_root / "net");
-        fs::create_directories(m_root / "run");
-        fs::create_directories(m_root / "app");
-        ::setenv("MODEMDESK_STANDIN_NET", (m_root / "net").c_str(), 1);
-        ::setenv("MODEMDESK_STANDIN_RUN", (m_root / "run").c_str(), 1);
-        SetProcessSettingsStore(std::make_unique<SettingsStore>(m_root / "app"));
-        NetConfigRecord& p = DefaultProfile();
-        p.setText(NetConfigRecord::Name, "Operator web");
-        p.setText(NetConfigRecord::DialNumber, "*99#");
-        p.setText(NetConfigRecord::ApnMode, "0");
-        p.setText(NetConfigRecord::Apn, "internet");
-        p.setText(NetConfigRecord::PdpType, "IP");
+        fs::create_directories(m_dialUp.root() / "app");
+        SetProcessSettingsStore(std::make_unique<SettingsStore>(m_dialUp.root() / "app"));
+        NetConfigRecord& p = UseWebProfile("*99#");
         p.setText(NetConfigRecord::AuthType, "PAP");
         p.setText(NetConfigRecord::UserName, "web\" nodetach");
         p.setText(NetConfigRecord::Password, "pa$$ word");
         p.setText(NetConfigRecord::SaveCredentials, "1");
         ASSERT_TRUE(m_port.isOpen()) << m_port.error();
         m_paths.pppd = MODEMDESK_PPPD_STANDIN;
-        m_paths.peersDir = (m_root / "peers").string();
-        m_paths.netRoot = (m_root / "net").string();
-        m_paths.runRoot = (m_root / "run").string();
-        m_connection = std::make_unique<DataConnection>(host(), m_paths, (m_root / "data/ppp").string());
+        m_paths.peersDir = (m_dialUp.root() / "peers").string();
+        m_paths.netRoot = m_dialUp.net().string();
+        m_paths.runRoot = m_dialUp.run().string();
+        m_connection = std::make_unique<DataConnection>(host(), m_paths, pppDataDir());
     }
 
     void TearDown() override
     {
         m_connection.reset();
         SetProcessSettingsStore(nullptr);
-        fs::remove_all(m_root);
     }
 
     DataConnection::Host host()
@@ -73,32 +57,15 @@ protected:
         return h;
     }
 
-    static bool pumpUntil(const std::function<bool()>& done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-            platform::ProcessPendingMessages();
-        }
-        return done();
-    }
-
     // Runs the UI thread's messages until the connection is in state (pppd is a real process).
     bool runUntil(ConnectionState state)
     {
-        QElapsedTimer timer;
-        timer.start();
-        return pumpUntil([&] { return m_connection->State() == state; });
+        return PumpWhilePppdRuns([&] { return m_connection->State() == state; });
     }
 
-    void setCounters(const char* sent, const char* received)
-    {
-        std::ofstream(m_root / "net/ppp0/statistics/tx_bytes") << sent << "\n";
-        std::ofstream(m_root / "net/ppp0/statistics/rx_bytes") << received << "\n";
-    }
+    std::string pppDataDir() const { return (m_dialUp.root() / "data/ppp").string(); }
 
-    fs::path m_root;
+    StandInDialUp m_dialUp;
     modemsim::SimulatedCard m_card{"ready"};
     modemsim::SimDataPort m_port{m_card};
     platform::dialup::PppPaths m_paths;
@@ -119,7 +86,7 @@ TEST_F(DataConnectionTest, ConnectsReadsTrafficAndHangsUp)
 
     ASSERT_TRUE(runUntil(ConnectionState::Connected)) << m_errors.size();
     EXPECT_EQ(m_connection->IpAddress(), QStringLiteral("10.64.64.1"));
-    setCounters("2048", "1048576");
+    m_dialUp.setCounters("2048", "1048576");
     ASSERT_TRUE(m_connection->UpdateStatistics());
     EXPECT_EQ(m_connection->Stats().totalSent, 2048u);
     EXPECT_DOUBLE_EQ(m_connection->Stats().receivedKB, 1024.0);
@@ -165,23 +132,23 @@ TEST_F(DataConnectionTest, AdoptsAPppdThatRunsOnTheDataPort)
     // A pppd that another connection started runs on the port.
     ASSERT_TRUE(m_connection->ConnectClick());
     ASSERT_TRUE(runUntil(ConnectionState::Connected));
-    auto second = std::make_unique<DataConnection>(host(), m_paths, (m_root / "data/ppp").string());
+    auto second = std::make_unique<DataConnection>(host(), m_paths, pppDataDir());
     m_states.clear();
     ASSERT_TRUE(second->ConnectClick());
-    ASSERT_TRUE(pumpUntil([&] { return second->State() == ConnectionState::Connected; }));
+    ASSERT_TRUE(PumpWhilePppdRuns([&] { return second->State() == ConnectionState::Connected; }));
     EXPECT_EQ(m_states, std::vector<ConnectionState>{ConnectionState::Connected});
-    setCounters("100", "200");
+    m_dialUp.setCounters("100", "200");
     ASSERT_TRUE(second->UpdateStatistics());
     EXPECT_EQ(second->Stats().totalReceived, 200u);
     second->ConnectClick();
-    EXPECT_TRUE(pumpUntil([&] { return second->State() == ConnectionState::Idle; }));
+    EXPECT_TRUE(PumpWhilePppdRuns([&] { return second->State() == ConnectionState::Idle; }));
     ASSERT_TRUE(runUntil(ConnectionState::Idle));
 }
 
 TEST_F(DataConnectionTest, MissingPppdIsAClearErrorAndStateIdle)
 {
-    m_paths.pppd = (m_root / "no-such-pppd").string();
-    m_connection = std::make_unique<DataConnection>(host(), m_paths, (m_root / "data/ppp").string());
+    m_paths.pppd = (m_dialUp.root() / "no-such-pppd").string();
+    m_connection = std::make_unique<DataConnection>(host(), m_paths, pppDataDir());
     EXPECT_FALSE(m_connection->ConnectClick());
     EXPECT_EQ(m_connection->State(), ConnectionState::Idle);
     EXPECT_EQ(m_errors, std::vector<int>{platform::dialup::RasPppdNotStarted});

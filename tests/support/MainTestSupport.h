@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineHarness.h"
+#include "PumpUntil.h"
 #include "ScriptedCardEngine.h"
 #include "SettleCardCalls.h"
 
@@ -22,21 +23,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Lets queued messages run until pred holds; engine threads post from their own time, so this
-// waits for events (never sleeps) and gives up after a few seconds of real time.
-inline bool PumpUntil(const std::function<bool()>& pred)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!pred()) {
-        if (elapsed.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-        platform::ProcessPendingMessages();
-    }
-    return true;
-}
 
 // Runs what is queued now, several rounds, so states posted by state actions are handled and
 // the card calls they ask for are answered.
