@@ -2,9 +2,19 @@
 
 #include "devengine/db/SqliteSupport.h"
 
+#include "platform/core/ThreadName.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <thread>
+
 namespace devengine {
 
 namespace {
+
+// A nice value that yields to the windows yet keeps the check moving on a busy machine.
+constexpr int kLowPriority = 10;
 
 DbStatus statusForFailedRead(sqlite3* db)
 {
@@ -16,6 +26,20 @@ DbStatus statusForFailedRead(sqlite3* db)
     default:
         return kDbCannotOpen;
     }
+}
+
+// The integrity check reads every page, which takes a while with a large file, and it runs
+// while the program starts: on a thread of low priority, so that it yields the
+// processor to the windows being made. The caller waits for it.
+std::optional<std::string> integrityAtLowPriority(sqlite3* db, std::string* error)
+{
+    std::optional<std::string> integrity;
+    std::thread([&] {
+        platform::nameThisThread("md-db-check");
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLowPriority);
+        integrity = queryText(db, "PRAGMA quick_check(1)", error);
+    }).join();
+    return integrity;
 }
 
 }  // namespace
@@ -46,7 +70,7 @@ DbStatus DatabaseValidator::check(sqlite3* db, std::string* error) const
         return kDbDamaged;
     }
 
-    const std::optional<std::string> integrity = queryText(db, "PRAGMA quick_check(1)", error);
+    const std::optional<std::string> integrity = integrityAtLowPriority(db, error);
     if (!integrity)
         return statusForFailedRead(db);
     if (*integrity != "ok") {

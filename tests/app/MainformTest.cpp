@@ -8,6 +8,7 @@
 #include "app/status/SupplyMonitor.h"
 #include "app/tray/TrayIcon.h"
 #include "controls/TImImage.h"
+#include "devengine/db/EngineDatabase.h"
 #include "modemsim/card/Scenario.h"
 #include "platform/core/ProfileIni.h"
 #include "tests/support/HeldPort.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <ostream>
 
@@ -387,26 +389,75 @@ TEST_F(MainformTest, TheSessionEndingClosesAsAConfirmedExitWithoutAsking)
     EXPECT_EQ(platform::GetPrivateProfileInt("first connect to the internet", "yes", 0, appIni), 1);
 }
 
-TEST_F(MainformTest, ADamagedDatabaseIsLeftAsItIsAndSaidOnceWithItsPlace)
+// Two kinds of damage: a file that is no database at all is refused when the engine starts; one
+// of ours with a damaged page only once its pages are read through, after the windows are up.
+struct DamagedDatabase {
+    const char* name;
+    std::function<QByteArray(const QString& path)> make;
+    const char* reason;
+    friend void PrintTo(const DamagedDatabase& file, std::ostream* out) { *out << file.name; }
+};
+
+class DamagedDatabaseTest : public MainformTest, public ::testing::WithParamInterface<DamagedDatabase> {};
+
+TEST_P(DamagedDatabaseTest, IsLeftAsItIsAndSaidOnceWithItsPlaceAndWhy)
 {
     QTemporaryDir folder;
     const QString dbPath = folder.filePath(QStringLiteral("db.dat"));
-    const QByteArray damaged(3000, '\x5A');
-    {
-        QFile file(dbPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(damaged);
-    }
+    const QByteArray damaged = GetParam().make(dbPath);
+    ASSERT_FALSE(damaged.isEmpty());
     Start("ready", [&](modemsim::SimulatedCard&) { MEC_SetDatabasePath(dbPath.toUtf8().constData()); });
+    SettleCardCalls();
+    Drain();
 
     int mentions = 0;
     for (const QString& text : ShownTexts())
-        mentions += text.contains(dbPath);
+        mentions += text.contains(dbPath) && text.contains(QLatin1String(GetParam().reason));
     EXPECT_EQ(mentions, 1);
     QFile file(dbPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), damaged);
 }
+
+QByteArray WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? bytes : QByteArray();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedDatabaseTest,
+    ::testing::Values(
+        DamagedDatabase{"NotADatabase", [](const QString& path) { return WriteFile(path, QByteArray(3000, '\x5A')); },
+                        "not a database"},
+        DamagedDatabase{"OursWithADamagedPage",
+                        [](const QString& path) {
+                            {
+                                std::string error;
+                                auto db = devengine::EngineDatabase::open(path.toStdString(), &error);
+                                if (!db)
+                                    return QByteArray();
+                                sqlite3_exec(
+                                    db->handle(),
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                    "INSERT INTO call_entries (kind, number, started_at, duration, bytes_sent, "
+                                    "bytes_received, ip_address) SELECT 1, '+4915112345' || i, "
+                                    "'2026-01-01 10:00:00', 60, 0, 0, '' FROM n",
+                                    nullptr, nullptr, nullptr);
+                            }
+                            QFile file(path);
+                            if (!file.open(QIODevice::ReadOnly))
+                                return QByteArray();
+                            QByteArray bytes = file.readAll();
+                            file.close();
+                            // The last page's b-tree header (the page size is big-endian at offset 16).
+                            const int pageSize
+                                = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+                            bytes.replace(bytes.size() - pageSize, 16, QByteArray(16, '\xff'));
+                            return WriteFile(path, bytes);
+                        },
+                        "damaged"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MainformTest, SuspendTurnsTheCardOffAndResumeFindsItAgain)
 {
