@@ -89,8 +89,7 @@ TEST_F(CallMainformTest, TheCallsPageDialsAndTheMainWindowFollowsTheCall)
 
 TEST_F(CallMainformTest, AnIncomingCallRingsRejectIsReceivedAndARungOutCallBlinksMissed)
 {
-    TResStringManager english{QStringLiteral(MODEMDESK_LANGUAGE_DIR)};
-    SetResStringManager(&english);
+    UseEnglishTexts();
     StartReady();
     BL_OnCallComing("+4930111");
     ASSERT_TRUE(DrainUntil([&] { return Calls().GetCallState() == S::Ringing; }));
@@ -120,7 +119,6 @@ TEST_F(CallMainformTest, AnIncomingCallRingsRejectIsReceivedAndARungOutCallBlink
     Records().CRReceivedClick();
     ASSERT_FALSE(Records().Rows().empty());
     EXPECT_EQ(Records().Rows().back().number, "+4930111");
-    SetResStringManager(&m_texts);
 }
 
 // Answers the next option dialog with its entry n.
@@ -134,8 +132,7 @@ void ChooseNext(ScriptedDialogService& dialogs, int n)
 
 TEST_F(CallMainformTest, HoldSwapJoinAPrivateCallAndEndingOneConferenceParty)
 {
-    TResStringManager english{QStringLiteral(MODEMDESK_LANGUAGE_DIR)};
-    SetResStringManager(&english);
+    UseEnglishTexts();
     StartReady();
     m_mainform->PageButton(TMainform::Calls)->click();
     auto settle
@@ -205,7 +202,6 @@ TEST_F(CallMainformTest, HoldSwapJoinAPrivateCallAndEndingOneConferenceParty)
     Drain();
     EXPECT_EQ(Records().Rows().size(), 2u);
     test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-records"));
-    SetResStringManager(&m_texts);
 }
 
 TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPostDialTail)

@@ -65,6 +65,17 @@ protected:
 
     static QString Text(MsgId id) { return GetString(id); }
 
+    // The composer opened from the Messages page with recipients and text filled in.
+    TFrmSmsEdit& Compose(const QString& recipients, const QString& text)
+    {
+        m_mainform->OpenPage(TMainform::Messages);
+        m_sms->OpenWrite();
+        TFrmSmsEdit& composer = *m_sms->Composer();
+        composer.Edit_Recipients->setText(recipients);
+        composer.Memo_Text->setPlainText(text);
+        return composer;
+    }
+
     // A read message received from number, kept on the PC.
     static SmsRecord PcRecordOf(const char* number)
     {
@@ -194,11 +205,7 @@ TEST_F(MainformSmsFoldersTest, SendingToTwoWhenTheFirstIsRefusedKeepsADraftForIt
 TEST_F(MainformSmsFoldersTest, AMalformedFirstNumberIsNamedAndNothingIsSent)
 {
     StartReady();
-    m_mainform->OpenPage(TMainform::Messages);
-    m_sms->OpenWrite();
-    TFrmSmsEdit& composer = *m_sms->Composer();
-    composer.Edit_Recipients->setText(QStringLiteral("12a4;+491702222222"));
-    composer.Memo_Text->setPlainText(QStringLiteral("Hello"));
+    TFrmSmsEdit& composer = Compose(QStringLiteral("12a4;+491702222222"), QStringLiteral("Hello"));
     composer.SendClick();
 
     EXPECT_EQ(m_dialogs.Shown().back().text, QStringLiteral("12a4:%1").arg(Text(2041_msg)));
@@ -236,11 +243,7 @@ TEST_F(MainformSmsFoldersTest, AMessageSentWithReportsOnIsFollowedByItsDeliveryR
     FindWindow<TSet_msgform>()->DeviceStateChanged(DS::Ready);
     SettleCardCalls();
     AllConfig().setSmsStatusReport(reportsBefore);
-    m_mainform->OpenPage(TMainform::Messages);
-    m_sms->OpenWrite();
-    TFrmSmsEdit& composer = *m_sms->Composer();
-    composer.Edit_Recipients->setText(QStringLiteral("+491703333333"));
-    composer.Memo_Text->setPlainText(QStringLiteral("Are you there?"));
+    TFrmSmsEdit& composer = Compose(QStringLiteral("+491703333333"), QStringLiteral("Are you there?"));
     composer.SendClick();
     ASSERT_EQ(composer.LastRun().succeeded, 1);
 

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,6 +140,13 @@ protected:
         return false;
     }
 
+    // The English pack in place of the fixture's texts, for the rest of the test.
+    void UseEnglishTexts()
+    {
+        m_english.emplace(QStringLiteral(MODEMDESK_LANGUAGE_DIR));
+        SetResStringManager(&*m_english);
+    }
+
     // Ends the windows, then the main window; the card's engine goes on.
     void CloseMainWindow()
     {
@@ -156,6 +164,7 @@ protected:
     }
 
     TResStringManager m_texts;
+    std::optional<TResStringManager> m_english;
     ScriptedDialogService m_dialogs;
     ScriptedCardEngine m_calls{RealCardEngine()};
     std::unique_ptr<SimulatedEngine> m_sim;
