@@ -1,5 +1,7 @@
 #include "voice/CallMenus.h"
 
+#include "voice/CallModel.h"
+
 namespace callmenus {
 
 namespace {
@@ -100,6 +102,59 @@ Offer FunctionOffer(CallState state)
     case S::ConferenceWithHeld: return {{{5029_msg, Send(2)}, {5042_msg, Send(1)}}, std::nullopt, false, 0};
     default: return {};
     }
+}
+
+int CommandValue(const CallModel& model, Action action)
+{
+    auto withId = [&](int slot) {
+        const CallSlot* call = model.SlotOf(slot);
+        return call && call->callId >= 0 ? action.value + call->callId : -1;
+    };
+    switch (action.target) {
+    case Target::None: return action.value;
+    case Target::Active: return withId(model.activeSlot);
+    case Target::Held: return withId(model.heldSlot);
+    case Target::FirstMember: return withId(model.memberSlots[0]);
+    case Target::SecondMember: return withId(model.memberSlots[1]);
+    }
+    return -1;
+}
+
+DialButton DialButtonAction(CallState state)
+{
+    switch (state) {
+    case S::Idle: return DialButton::Dial;
+    case S::Ringing: return DialButton::AnswerWithCheck;
+    case S::HeldRinging:
+    case S::HeldConferenceRinging: return DialButton::Answer;
+    case S::Held:
+    case S::HeldConference: return DialButton::DialAdditional;
+    case S::ActiveWaiting:
+    case S::ConferenceWaiting:
+    case S::ActiveHeld:
+    case S::ActiveHeldWaiting: return DialButton::Offer;
+    default: return DialButton::Nothing;
+    }
+}
+
+HangupButton HangupButtonAction(CallState state)
+{
+    switch (state) {
+    case S::Idle: return HangupButton::Nothing;
+    case S::Dialling:
+    case S::DiallingWithHeld:
+    case S::DiallingWithHeldConference: return HangupButton::AbortDial;
+    case S::Ringing:
+    case S::Active: return HangupButton::EndAll;
+    case S::Held: return HangupButton::AskEndHeld;
+    default: return HangupButton::Menu;
+    }
+}
+
+bool ButtonsClearIncomingNotice(CallState state)
+{
+    return state == S::Ringing || state == S::ActiveWaiting || state == S::HeldRinging ||
+           state == S::ActiveHeldWaiting || state == S::ConferenceWaiting;
 }
 
 } // namespace callmenus

@@ -373,14 +373,21 @@ void CallModel::RecordIncomingAsReceived()
     RecordCall(incomingSlot);
 }
 
-void CallModel::Connect(int index)
+void CallModel::Connect(int index, CallEntry::List as)
 {
     if (index < 0 || index >= kSlots || !Slot(index).Used())
         return;
     CallSlot& slot = Slot(index);
-    slot.recordType = CallEntry::Received;
+    slot.recordType = as;
     slot.slotStatus = CallSlot::Connected;
     slot.startTime = Now();
+}
+
+void CallModel::AcceptIncoming()
+{
+    activeSlot = incomingSlot;
+    incomingSlot = -1;
+    Connect(activeSlot);
 }
 
 int CallModel::SlotOfCallId(int id) const
@@ -438,6 +445,12 @@ std::optional<CallModel::IncomingStep> CallModel::IncomingNotice() const
     if (IsRingingState(m_state))
         return IncomingStep{m_state, true};
     return std::nullopt;
+}
+
+std::optional<CallState> CallModel::AfterDialStarted(CallState s)
+{
+    const Beside* b = FindBeside([s](const Beside& row) { return row.quiet == s; });
+    return b ? b->dialling : std::nullopt;
 }
 
 CallState CallModel::AfterDialEnded(CallState s)

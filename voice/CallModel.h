@@ -72,8 +72,11 @@ public:
     void RecordMembers();
     // The incoming call recorded as received.
     void RecordIncomingAsReceived();
-    // The call of slot index becomes connected now as a received call.
-    void Connect(int index);
+    // The call of slot index becomes connected now, recorded in the list as (a received call
+    // unless told otherwise).
+    void Connect(int index, CallEntry::List as = CallEntry::Received);
+    // The incoming call is answered: it becomes the active call, connected now.
+    void AcceptIncoming();
     // The first used slot whose call has the list index id, or -1.
     int SlotOfCallId(int id) const;
     // The member that is not index, or -1.
@@ -93,6 +96,8 @@ public:
     };
     std::optional<IncomingStep> IncomingNotice() const;
 
+    // The state while a call is dialled beside the calls of s (from Idle, Held and HeldConference).
+    static std::optional<CallState> AfterDialStarted(CallState s);
     // The dial outcomes and the answer's: the state after each.
     static CallState AfterDialEnded(CallState s);
     static CallState AfterDialConnected(CallState s);

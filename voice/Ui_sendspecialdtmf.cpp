@@ -3,7 +3,7 @@
 #include "engine/card/CardEngine.h"
 #include "engine/card/CardWorker.h"
 #include "platform/core/Clock.h"
-#include "voice/Ui_callmanager.h"
+#include "voice/PostDialTones.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -21,12 +21,12 @@ struct SendSpecialDTMF::Run {
     }
 };
 
-SendSpecialDTMF::SendSpecialDTMF(CardEngine& engine, QPointer<TCall_managerform> window, std::uint64_t id,
+SendSpecialDTMF::SendSpecialDTMF(CardEngine& engine, QPointer<PostDialTones> tones, std::uint64_t id,
                                  QString dialledPart, QString tail)
     : m_run(std::make_shared<Run>())
 {
     // Detached: a tone the modem is slow to take never holds the UI thread.
-    std::thread([&engine, window, id, run = m_run, dialled = std::move(dialledPart), tail = std::move(tail)]() mutable {
+    std::thread([&engine, tones, id, run = m_run, dialled = std::move(dialledPart), tail = std::move(tail)]() mutable {
         const QString copy = tail.left(kTailChars);
         QString rest = tail;
         for (QChar c : copy) {
@@ -36,9 +36,9 @@ SendSpecialDTMF::SendSpecialDTMF(CardEngine& engine, QPointer<TCall_managerform>
             if (c == QLatin1Char('P')) {
                 // The pause counts from before the screen shows it.
                 const auto until = platform::clock().now() + platform::Clock::Duration(kPauseMs);
-                RunOnUiThread([window, id, dialled, rest] {
-                    if (window)
-                        window->PostDialShowNumber(id, dialled, rest);
+                RunOnUiThread([tones, id, dialled, rest] {
+                    if (tones)
+                        tones->ShowNumber(id, dialled, rest);
                 });
                 std::unique_lock lock(run->mutex);
                 if (platform::clock().waitUntil(run->wake, lock, until, [&] { return run->terminated; }))
@@ -46,23 +46,23 @@ SendSpecialDTMF::SendSpecialDTMF(CardEngine& engine, QPointer<TCall_managerform>
                 continue;
             }
             if (c == QLatin1Char('W')) {
-                RunOnUiThread([window, id, dialled, rest] {
-                    if (window)
-                        window->PostDialWait(id, dialled, rest);
+                RunOnUiThread([tones, id, dialled, rest] {
+                    if (tones)
+                        tones->Wait(id, dialled, rest);
                 });
                 return;
             }
             if (c != QLatin1Char('+'))
                 engine.SetDtmf(c.toLatin1());
             dialled.append(c);
-            RunOnUiThread([window, id, dialled, rest] {
-                if (window)
-                    window->PostDialShowNumber(id, dialled, rest);
+            RunOnUiThread([tones, id, dialled, rest] {
+                if (tones)
+                    tones->ShowNumber(id, dialled, rest);
             });
         }
-        RunOnUiThread([window, id] {
-            if (window)
-                window->PostDialDone(id);
+        RunOnUiThread([tones, id] {
+            if (tones)
+                tones->Done(id);
         });
     }).detach();
 }

@@ -61,11 +61,11 @@ TEST_F(CallMainformTest, TheCallsPageDialsAndTheMainWindowFollowsTheCall)
     StartReady();
     ClickPage(TMainform::Calls);
     ASSERT_TRUE(Calls().isVisible());
-    EXPECT_EQ(Calls().AudioPathLabel->text(), QStringLiteral("no audio path"));
-    ASSERT_TRUE(Calls().ImButtonDial->isEnabled());
+    EXPECT_EQ(Calls().Levels().AudioPathLabel->text(), QStringLiteral("no audio path"));
+    ASSERT_TRUE(Calls().Keypad().ImButtonDial->isEnabled());
     for (QChar key : QStringLiteral("0301234"))
         Calls().KeypadClick(key);
-    Calls().ImButtonDial->click();
+    Calls().Keypad().ImButtonDial->click();
     ASSERT_TRUE(DrainUntil([&] { return m_mainform->GetCallState() == S::Dialling; }));
     EXPECT_EQ(m_calls.Dialled(), std::vector<std::string>{"0301234"});
     EXPECT_FALSE(m_mainform->PageButton(TMainform::Messages)->isEnabled());
@@ -74,7 +74,7 @@ TEST_F(CallMainformTest, TheCallsPageDialsAndTheMainWindowFollowsTheCall)
     PostMessage(m_mainform->handle(), WM_ENGINE_DIAL_RESULT, 1, 0);
     ASSERT_TRUE(DrainUntil([&] { return m_mainform->GetCallState() == S::Active; }));
     EXPECT_TRUE(m_mainform->PageButton(TMainform::Messages)->isEnabled());
-    EXPECT_TRUE(Calls().CallTimeLabel->isVisible());
+    EXPECT_TRUE(Calls().Screen().CallTimeLabel->isVisible());
 
     // No exit during a call.
     m_mainform->RequestClose();
@@ -94,7 +94,7 @@ TEST_F(CallMainformTest, AnIncomingCallRingsRejectIsReceivedAndARungOutCallBlink
     BL_OnCallComing("+4930111");
     ASSERT_TRUE(DrainUntil([&] { return Calls().GetCallState() == S::Ringing; }));
     EXPECT_TRUE(Calls().isVisible());
-    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("+4930111"));
+    EXPECT_EQ(Calls().Screen().Memo1->text(), QStringLiteral("+4930111"));
     test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-ringing"));
     // The call popup's Reject.
     m_mainform->RejectCall();
@@ -140,7 +140,7 @@ TEST_F(CallMainformTest, HoldSwapJoinAPrivateCallAndEndingOneConferenceParty)
     auto dial = [&](const QString& number) {
         for (QChar key : number)
             Calls().KeypadClick(key);
-        Calls().ImButtonDial->click();
+        Calls().Keypad().ImButtonDial->click();
     };
 
     dial(QStringLiteral("0301234"));
@@ -153,50 +153,50 @@ TEST_F(CallMainformTest, HoldSwapJoinAPrivateCallAndEndingOneConferenceParty)
     test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-active"));
 
     ChooseNext(m_dialogs, 0);  // hold the call
-    Calls().ImButtonFuc->click();
+    Calls().Keypad().ImButtonFuc->click();
     ASSERT_TRUE(settle(S::Held));
     dial(QStringLiteral("0409999"));
     ASSERT_TRUE(settle(S::DiallingWithHeld));
     m_calls.callList = {{1, CallListEntry::Held, false, false, "0301234"}, {2, CallListEntry::Active, false, false, "0409999"}};
     PostMessage(m_mainform->handle(), WM_ENGINE_DIAL_RESULT, 1, 0);
     ASSERT_TRUE(settle(S::ActiveHeld));
-    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("0409999"));
-    EXPECT_TRUE(Calls().HoldCallLable->text().endsWith(QStringLiteral("0301234")));
+    EXPECT_EQ(Calls().Screen().Memo1->text(), QStringLiteral("0409999"));
+    EXPECT_TRUE(Calls().Screen().HoldCallLable->text().endsWith(QStringLiteral("0301234")));
     test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-active-held"));
 
     // Swap: the held call is back, the other one waits.
     ChooseNext(m_dialogs, 0);
-    Calls().ImButtonFuc->click();
+    Calls().Keypad().ImButtonFuc->click();
     ASSERT_TRUE(settle(S::ActiveHeld));
-    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("0301234"));
-    EXPECT_TRUE(Calls().HoldCallLable->text().endsWith(QStringLiteral("0409999")));
+    EXPECT_EQ(Calls().Screen().Memo1->text(), QStringLiteral("0301234"));
+    EXPECT_TRUE(Calls().Screen().HoldCallLable->text().endsWith(QStringLiteral("0409999")));
 
     // Join: the active call is the first party.
     ChooseNext(m_dialogs, 3);
-    Calls().ImButtonFuc->click();
+    Calls().Keypad().ImButtonFuc->click();
     ASSERT_TRUE(settle(S::Conference));
-    ASSERT_EQ(Calls().CallListView->count(), 2);
-    EXPECT_EQ(Calls().CallListView->item(0)->text(), QStringLiteral("0301234"));
+    ASSERT_EQ(Calls().Screen().CallListView->count(), 2);
+    EXPECT_EQ(Calls().Screen().CallListView->item(0)->text(), QStringLiteral("0301234"));
     test_support::SaveShotIfAsked(*m_mainform, QStringLiteral("call-conference"));
 
     // A private call with the second party.
     ChooseNext(m_dialogs, 1);
-    Calls().ImButtonFuc->click();
+    Calls().Keypad().ImButtonFuc->click();
     ASSERT_TRUE(settle(S::ActiveHeld));
-    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("0409999"));
+    EXPECT_EQ(Calls().Screen().Memo1->text(), QStringLiteral("0409999"));
 
     // Join again from the Dial button's question, then end the first party of the conference.
     m_dialogs.OnShow({});
     m_dialogs.AnswerNext(ScriptedDialogService::kOk);
-    Calls().ImButtonDial->click();
+    Calls().Keypad().ImButtonDial->click();
     ASSERT_TRUE(settle(S::Conference));
     ChooseNext(m_dialogs, 0);
-    Calls().ImButtonHangup->click();
+    Calls().Keypad().ImButtonHangup->click();
     ASSERT_TRUE(settle(S::Active));
     EXPECT_EQ(m_calls.ChldValues(), (std::vector<std::int32_t>{2, 2, 3, 22, 3, 12}));
 
     m_dialogs.OnShow({});
-    Calls().ImButtonHangup->click();
+    Calls().Keypad().ImButtonHangup->click();
     ASSERT_TRUE(settle(S::Idle));
     Records().ShowList(CallEntry::Dialled);
     Drain();
@@ -217,8 +217,8 @@ TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPo
     // A call rings from the card; the Call button answers it, the caller hangs up.
     OnCard([](modemsim::CallTable& calls) { calls.ring("+4930111"); });
     ASSERT_TRUE(Reach(S::Ringing));
-    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("+4930111"));
-    Calls().ImButtonDial->click();
+    EXPECT_EQ(Calls().Screen().Memo1->text(), QStringLiteral("+4930111"));
+    Calls().Keypad().ImButtonDial->click();
     ASSERT_TRUE(Reach(S::Active));
     ASSERT_EQ(CardCalls().size(), 1u);
     EXPECT_EQ(CardCalls()[0].state, modemsim::CallState::Active);
@@ -234,7 +234,7 @@ TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPo
         Calls().KeypadClick(key);
     Calls().Memo1KeyChar(QLatin1Char('W'));
     Calls().KeypadClick(QLatin1Char('9'));
-    Calls().ImButtonDial->click();
+    Calls().Keypad().ImButtonDial->click();
     ASSERT_TRUE(Reach(S::Dialling));
     ASSERT_EQ(CardCalls().size(), 1u);
     EXPECT_EQ(CardCalls()[0].number, "12345");
@@ -242,9 +242,9 @@ TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPo
     ASSERT_TRUE(Reach(S::Active));
     ASSERT_TRUE(RunCardUntil(500ms, [&] { return Calls().AwaitingWaitKey(); }));
     EXPECT_EQ(tones(), "678");
-    Calls().ImButtonDial->click();
+    Calls().Keypad().ImButtonDial->click();
     ASSERT_TRUE(DrainUntil([&] { return tones() == "6789"; }));
-    Calls().ImButtonHangup->click();
+    Calls().Keypad().ImButtonHangup->click();
     ASSERT_TRUE(Reach(S::Idle));
     EXPECT_TRUE(CardCalls().empty());
 
@@ -261,7 +261,7 @@ TEST_F(CallMainformTest, AWaitingCallOnTheSimulatedCardIsTakenJoinedAndOnePartyE
 
     for (QChar key : QStringLiteral("0301234"))
         Calls().KeypadClick(key);
-    Calls().ImButtonDial->click();
+    Calls().Keypad().ImButtonDial->click();
     ASSERT_TRUE(Reach(S::Dialling));
     OnCard([](modemsim::CallTable& calls) { calls.farAnswer(); });
     ASSERT_TRUE(Reach(S::Active));
@@ -269,25 +269,25 @@ TEST_F(CallMainformTest, AWaitingCallOnTheSimulatedCardIsTakenJoinedAndOnePartyE
     OnCard([](modemsim::CallTable& calls) { calls.ring("+4930999"); });
     ASSERT_TRUE(Reach(S::ActiveWaiting));
     ChooseNext(m_dialogs, 0);  // hold the call and answer
-    Calls().ImButtonDial->click();
+    Calls().Keypad().ImButtonDial->click();
     ASSERT_TRUE(Reach(S::ActiveHeld));
-    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("+4930999"));
+    EXPECT_EQ(Calls().Screen().Memo1->text(), QStringLiteral("+4930999"));
 
     ChooseNext(m_dialogs, 3);  // join
-    Calls().ImButtonFuc->click();
+    Calls().Keypad().ImButtonFuc->click();
     ASSERT_TRUE(Reach(S::Conference));
     ASSERT_EQ(CardCalls().size(), 2u);
     EXPECT_TRUE(CardCalls()[0].multiparty && CardCalls()[1].multiparty);
 
     ChooseNext(m_dialogs, 0);  // end the first party: the call taken last
-    Calls().ImButtonHangup->click();
+    Calls().Keypad().ImButtonHangup->click();
     ASSERT_TRUE(Reach(S::Active));
     ASSERT_EQ(CardCalls().size(), 1u);
     EXPECT_EQ(CardCalls()[0].number, "0301234");
-    EXPECT_EQ(Calls().Memo1->text(), QStringLiteral("0301234"));
+    EXPECT_EQ(Calls().Screen().Memo1->text(), QStringLiteral("0301234"));
 
     m_dialogs.OnShow({});
-    Calls().ImButtonHangup->click();
+    Calls().Keypad().ImButtonHangup->click();
     ASSERT_TRUE(Reach(S::Idle));
     EXPECT_TRUE(CardCalls().empty());
 }

@@ -119,16 +119,16 @@ TEST_F(CallManagerTest, APauseAndAWaitInTheNumberSendTheirTonesAfterTheCallConne
     // Nothing is sent before the pause is over.
     EXPECT_EQ(m_engine.Tones(), "");
 
-    ASSERT_TRUE(SettleUntil([&] { return m_form->SpicalDTMF->text() == QLatin1String("678W9"); }));
+    ASSERT_TRUE(SettleUntil([&] { return m_form->Screen().SpicalDTMF->text() == QLatin1String("678W9"); }));
     m_clock.advance(3000ms);
     ASSERT_TRUE(SettleUntil([&] { return m_form->AwaitingWaitKey(); }));
     EXPECT_EQ(m_engine.Tones(), "678");
     // The wait: the field shows what is left; Dial sends it.
-    EXPECT_EQ(m_form->Memo1->text(), QStringLiteral("9"));
+    EXPECT_EQ(m_form->Screen().Memo1->text(), QStringLiteral("9"));
     m_form->ImButtonDialClick();
     Settle();
     EXPECT_EQ(m_engine.Tones(), "6789");
-    EXPECT_EQ(m_form->Memo1->text(), QStringLiteral("123456789"));
+    EXPECT_EQ(m_form->Screen().Memo1->text(), QStringLiteral("123456789"));
     EXPECT_FALSE(m_form->HasDtmfTail());
 
     // In a dialled call the keypad sends tones; the call ends with one dialled record.
@@ -174,8 +174,8 @@ TEST_F(CallManagerTest, AnIncomingCallBesideAnActiveOneWaitsAndIsSilentWhileTheI
     DialAndConnect(QStringLiteral("0301234"));
     m_form->IncomingCall("+4930999");
     EXPECT_EQ(m_form->GetCallState(), S::ActiveWaiting);
-    EXPECT_EQ(m_form->CallStateLabel->text(), QStringLiteral("Waiting"));
-    EXPECT_EQ(m_form->Memo1->text(), QStringLiteral("+4930999"));
+    EXPECT_EQ(m_form->Screen().CallStateLabel->text(), QStringLiteral("Waiting"));
+    EXPECT_EQ(m_form->Screen().Memo1->text(), QStringLiteral("+4930999"));
     m_form->EngineCallMissed();
     EXPECT_EQ(m_form->GetCallState(), S::Active);
     // A notice for a number already in the table is ignored.
@@ -249,7 +249,7 @@ TEST_F(CallManagerTest, TheCallListTellsWhichOfTwoCallsTheOtherSideEnded)
     m_form->EngineCallReleased();
     Settle();
     EXPECT_EQ(m_form->GetCallState(), S::Active);
-    EXPECT_EQ(m_form->Memo1->text(), QStringLiteral("0402"));
+    EXPECT_EQ(m_form->Screen().Memo1->text(), QStringLiteral("0402"));
     EXPECT_EQ(m_records, std::vector<std::string>{"30301"});
 
     // The last call ends and the modem says all calls ended at once: the call is still recorded.
@@ -263,16 +263,16 @@ TEST_F(CallManagerTest, TheCallListTellsWhichOfTwoCallsTheOtherSideEnded)
 
 TEST_F(CallManagerTest, AnEarphoneLevelTheModemRefusesPutsTheBarBackATakenOneIsKept)
 {
-    const int before = m_form->EarphoneTrackBar->value();
+    const int before = m_form->Levels().EarphoneTrackBar->value();
     m_engine.failures["SetEarphoneVol"].push_back(1);
-    m_form->EarphoneTrackBar->setValue(5);
-    m_form->EarphoneLevelChosen(5);
+    m_form->Levels().EarphoneTrackBar->setValue(5);
+    m_form->Levels().EarphoneLevelChosen(5);
     Settle();
-    EXPECT_EQ(m_form->EarphoneTrackBar->value(), before);
+    EXPECT_EQ(m_form->Levels().EarphoneTrackBar->value(), before);
     ASSERT_FALSE(m_dialogs.Shown().empty());
     EXPECT_EQ(m_dialogs.Shown().back().text, QStringLiteral("earphone refused"));
 
-    m_form->EarphoneLevelChosen(4);
+    m_form->Levels().EarphoneLevelChosen(4);
     Settle();
     EXPECT_EQ(m_engine.EarphoneLevels().back(), 4);
     EXPECT_EQ(VolumeFile(m_dir.path() / "volconfig.ran").Read()->earLevel, 4);
@@ -280,26 +280,26 @@ TEST_F(CallManagerTest, AnEarphoneLevelTheModemRefusesPutsTheBarBackATakenOneIsK
 
 TEST_F(CallManagerTest, StarClicksBecomeStarPlusPauseOrWait)
 {
-    m_form->ImButtonStarClick();
-    EXPECT_TRUE(m_form->StarSingleClkTimer.isActive());
-    m_form->StarSingleClkTimerTimer();
+    m_form->Keypad().ImButtonStarClick();
+    EXPECT_TRUE(m_form->Keypad().StarSingleClkTimer.isActive());
+    m_form->Keypad().StarSingleClkTimerTimer();
     for (int i = 0; i < 2; ++i)
-        m_form->ImButtonStarClick();
-    m_form->StartSecondTimerTimer();
+        m_form->Keypad().ImButtonStarClick();
+    m_form->Keypad().StartSecondTimerTimer();
     for (int i = 0; i < 3; ++i)
-        m_form->ImButtonStarClick();
-    m_form->StartThirdTimerTimer();
+        m_form->Keypad().ImButtonStarClick();
+    m_form->Keypad().StartThirdTimerTimer();
     for (int i = 0; i < 4; ++i)
-        m_form->ImButtonStarClick();
-    EXPECT_FALSE(m_form->StartThirdTimer.isActive());
-    EXPECT_EQ(m_form->Memo1->text(), QStringLiteral("*+PW"));
+        m_form->Keypad().ImButtonStarClick();
+    EXPECT_FALSE(m_form->Keypad().StartThirdTimer.isActive());
+    EXPECT_EQ(m_form->Screen().Memo1->text(), QStringLiteral("*+PW"));
     // A click later than the double-click time after the one before is ignored.
-    m_form->ImButtonStarClick();
+    m_form->Keypad().ImButtonStarClick();
     m_clock.advance(std::chrono::milliseconds(QApplication::doubleClickInterval()));
-    m_form->ImButtonStarClick();
-    EXPECT_TRUE(m_form->StarSingleClkTimer.isActive());
-    m_form->StarSingleClkTimerTimer();
-    EXPECT_EQ(m_form->Memo1->text(), QStringLiteral("*+PW*"));
+    m_form->Keypad().ImButtonStarClick();
+    EXPECT_TRUE(m_form->Keypad().StarSingleClkTimer.isActive());
+    m_form->Keypad().StarSingleClkTimerTimer();
+    EXPECT_EQ(m_form->Screen().Memo1->text(), QStringLiteral("*+PW*"));
 }
 
 TEST_F(CallManagerTest, TheFirstStartWritesTheVolumeFileAndTheScreenSaysThereIsNoAudioPath)
@@ -308,20 +308,20 @@ TEST_F(CallManagerTest, TheFirstStartWritesTheVolumeFileAndTheScreenSaysThereIsN
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->micLevel, 2);
     EXPECT_EQ(levels->earLevelAtDial, 2);
-    EXPECT_EQ(m_form->AudioPathLabel->text(), QStringLiteral("no audio here"));
+    EXPECT_EQ(m_form->Levels().AudioPathLabel->text(), QStringLiteral("no audio here"));
     // An engine earphone volume off the scale reads as position 0.
     m_engine.earphoneVolume = 100;
     m_form->DeviceStateChanged(DeviceState::SimBlocked);
     Settle();
-    EXPECT_EQ(m_form->EarphoneTrackBar->value(), 0);
+    EXPECT_EQ(m_form->Levels().EarphoneTrackBar->value(), 0);
 
     m_engine.audioPath = VoiceAudioPath::ModemSoundDevice;
     m_form->DeviceStateChanged(DeviceState::Ready);
     Settle();
-    EXPECT_EQ(m_form->AudioPathLabel->text(), QStringLiteral("modem sound device"));
+    EXPECT_EQ(m_form->Levels().AudioPathLabel->text(), QStringLiteral("modem sound device"));
 
     // While the call is set up the earphone is at position 2; connected, the user's level is back.
-    m_form->EarphoneTrackBar->setValue(4);
+    m_form->Levels().EarphoneTrackBar->setValue(4);
     DialAndConnect(QStringLiteral("0301234"));
     const auto sent = m_engine.EarphoneLevels();
     ASSERT_GE(sent.size(), 2u);
