@@ -376,6 +376,9 @@ int MEC_GetCsq(int32_t* quality);            /* 0..31, 99 unknown */
 int MEC_GetCspower(MEC_SupplyLevel* supply);
 int MEC_GetNetworkPara(MEC_NetworkPara* para);
 int MEC_GetZdonPara(MEC_ZdonPara* para);
+/* The network parameters of the registration as the last MEC_GetZdonPara or MEC_GetNetworkPara
+ * read it (or reports changed it since), without asking the modem again. */
+int MEC_GetReadNetworkPara(MEC_NetworkPara* para);
 int MEC_GetFieldSizes(MEC_EngineFieldSizes* sizes);
 int MEC_SetModemPara(const char* pdpType, const char* apn, const char* pdpAddress);
 

@@ -181,8 +181,10 @@ void StatusPanel::RunSignalPollTick()
             if (EngineFailed(engine.GetCsq(reads.quality)))
                 reads.quality = -1;
             reads.registrationRead = !EngineFailed(engine.GetRegistration(reads.registration));
+            // The registration just read already holds the network's part: the modem is not
+            // asked for it twice.
             if (reads.registrationRead && !OperatorUnknown(reads.registration))
-                reads.networkRead = !EngineFailed(engine.GetNetwork(reads.network));
+                reads.networkRead = !EngineFailed(engine.GetNetworkOfRegistration(reads.network));
             return reads;
         },
         [this](SignalReads reads) { ShowSignalReads(reads); });

@@ -65,6 +65,17 @@ int MEC_GetNetworkPara(MEC_NetworkPara* para)
     });
 }
 
+int MEC_GetReadNetworkPara(MEC_NetworkPara* para)
+{
+    if (!para)
+        return MEC_ERR_BAD_ARGUMENT;
+    devengine::clearOut(para);
+    return devengine::withEngine([para](Engine& e) {
+        *para = e.registration().networkPara();
+        return int(MEC_OK);
+    });
+}
+
 int MEC_GetZdonPara(MEC_ZdonPara* para)
 {
     if (!para)

@@ -159,6 +159,13 @@ public:
         network = NetworkParamsOf(para);
         return status;
     }
+    int GetNetworkOfRegistration(NetworkParams& network) override
+    {
+        MEC_NetworkPara para{};
+        const int status = MEC_GetReadNetworkPara(&para);
+        network = NetworkParamsOf(para);
+        return status;
+    }
     int GetSupplyLevel(std::int32_t& level) override
     {
         MEC_SupplyLevel supply{};

@@ -65,6 +65,9 @@ public:
     virtual int GetCsq(std::int32_t& quality) = 0;
     virtual int GetRegistration(RegistrationParams& registration) = 0;
     virtual int GetNetwork(NetworkParams& network) = 0;
+    // The network parameters of the registration GetRegistration has just read, without asking
+    // the modem again (the signal poll wants both).
+    virtual int GetNetworkOfRegistration(NetworkParams& network) = 0;
     virtual int GetSupplyLevel(std::int32_t& level) = 0;
 
     // SMS options: the card's message centre and where it stores incoming messages (0 SIM,

@@ -210,6 +210,30 @@ protected:
     platform::Clock::TimePoint m_started;
 };
 
+// The same program against a modem that behaves.
+class SignalPollTest : public HostileModemTest {};
+
+// Each tick of the signal poll reads the registration from the modem once: the network's part
+// comes with it, so an idle program asks the card no more than it needs.
+TEST_F(SignalPollTest, ReadsTheRegistrationOncePerTick)
+{
+    m_started = m_clock.now();
+    StartProgram();
+    ASSERT_TRUE(RunUntil([&] { return InService(); }));
+    for (int tick = 1; tick <= 2; ++tick) {
+        const int quality = m_modem.Sent("AT+CSQ");
+        const int circuit = m_modem.Sent("AT+CREG?");
+        const int packet = m_modem.Sent("AT+CGREG?");
+        m_mainform->Status().RunSignalPollTick();
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(m_modem.Sent("AT+CSQ"), quality + 1) << "tick " << tick;
+        EXPECT_EQ(m_modem.Sent("AT+CREG?"), circuit + 1) << "tick " << tick;
+        EXPECT_EQ(m_modem.Sent("AT+CGREG?"), packet + 1) << "tick " << tick;
+        EXPECT_GT(m_mainform->Status().SignalLevel(), 0);
+        EXPECT_FALSE(m_mainform->Status().NetworkTypeText().isEmpty());
+    }
+}
+
 TEST_P(HostileModemTest, CardReachesItsStateAndTheWindowNeverWaits)
 {
     m_misdeeds = GetParam().misdeeds;

@@ -188,6 +188,16 @@ int ScriptedCardEngine::GetNetwork(NetworkParams& out)
     });
 }
 
+int ScriptedCardEngine::GetNetworkOfRegistration(NetworkParams& out)
+{
+    return Answer("GetNetworkOfRegistration", [&] {
+        if (m_real)
+            return m_real->GetNetworkOfRegistration(out);
+        out = {systemType, domain};
+        return networkResult;
+    });
+}
+
 int ScriptedCardEngine::GetSupplyLevel(std::int32_t& level)
 {
     return Answer("GetSupplyLevel", [&] {

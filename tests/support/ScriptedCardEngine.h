@@ -129,6 +129,7 @@ public:
     int GetCsq(std::int32_t& quality) override;
     int GetRegistration(RegistrationParams& registration) override;
     int GetNetwork(NetworkParams& network) override;
+    int GetNetworkOfRegistration(NetworkParams& network) override;
     int GetSupplyLevel(std::int32_t& level) override;
     int GetSmsCenter(std::string& centre) override;
     int SetSmsCenter(const std::string& centre) override;
