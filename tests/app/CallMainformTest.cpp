@@ -11,6 +11,7 @@
 #include "voice/Ui_callhangupmsg.h"
 #include "voice/Ui_callmanager.h"
 #include "voice/Ui_cr.h"
+#include "voice/Ui_sendspecialdtmf.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +218,8 @@ TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPo
     // A call rings from the card; the Call button answers it, the caller hangs up.
     OnCard([](modemsim::CallTable& calls) { calls.ring("+4930111"); });
     ASSERT_TRUE(Reach(S::Ringing));
+    // The caller's number may follow the ring.
+    ASSERT_TRUE(DrainUntil([&] { return !Calls().Screen().Memo1->text().isEmpty(); }));
     EXPECT_EQ(Calls().Screen().Memo1->text(), QStringLiteral("+4930111"));
     Calls().Keypad().ImButtonDial->click();
     ASSERT_TRUE(Reach(S::Active));
@@ -240,7 +243,11 @@ TEST_F(CallMainformTest, TheSimulatedCardRingsTheCallsPageAnswersAndDialsWithAPo
     EXPECT_EQ(CardCalls()[0].number, "12345");
     OnCard([](modemsim::CallTable& calls) { calls.farAnswer(); });
     ASSERT_TRUE(Reach(S::Active));
-    ASSERT_TRUE(RunCardUntil(500ms, [&] { return Calls().AwaitingWaitKey(); }));
+    // The pause runs on the clock from when the screen shows the tail after it; the tones then go
+    // while the clock stands still, so none of their commands runs out of time on a busy machine.
+    ASSERT_TRUE(DrainUntil([&] { return Calls().Screen().SpicalDTMF->text() == QStringLiteral("678W9"); }));
+    m_sim->Clock().advance(std::chrono::milliseconds(SendSpecialDTMF::kPauseMs));
+    ASSERT_TRUE(DrainUntil([&] { return Calls().AwaitingWaitKey(); }));
     EXPECT_EQ(tones(), "678");
     Calls().Keypad().ImButtonDial->click();
     ASSERT_TRUE(DrainUntil([&] { return tones() == "6789"; }));
