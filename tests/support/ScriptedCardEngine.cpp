@@ -180,19 +180,19 @@ int ScriptedCardEngine::GetRegistration(RegistrationParams& out)
 
 int ScriptedCardEngine::GetNetwork(NetworkParams& out)
 {
-    return Answer("GetNetwork", [&] {
-        if (m_real)
-            return m_real->GetNetwork(out);
-        out = {systemType, domain};
-        return networkResult;
-    });
+    return AnswerNetwork("GetNetwork", &CardEngine::GetNetwork, out);
 }
 
 int ScriptedCardEngine::GetNetworkOfRegistration(NetworkParams& out)
 {
-    return Answer("GetNetworkOfRegistration", [&] {
+    return AnswerNetwork("GetNetworkOfRegistration", &CardEngine::GetNetworkOfRegistration, out);
+}
+
+int ScriptedCardEngine::AnswerNetwork(const char* name, int (CardEngine::*real)(NetworkParams&), NetworkParams& out)
+{
+    return Answer(name, [&] {
         if (m_real)
-            return m_real->GetNetworkOfRegistration(out);
+            return (m_real->*real)(out);
         out = {systemType, domain};
         return networkResult;
     });

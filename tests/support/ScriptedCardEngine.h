@@ -165,6 +165,8 @@ public:
 private:
     // Records the call and gives its queued result, or what answer gives.
     int Answer(const char* name, const std::function<int()>& answer);
+    // The two network reads: the real engine's call, or the fields.
+    int AnswerNetwork(const char* name, int (CardEngine::*real)(NetworkParams&), NetworkParams& out);
 
     CardEngine* VoiceReal() const { return voiceFromFields ? nullptr : m_real; }
 
