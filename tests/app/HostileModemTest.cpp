@@ -5,6 +5,7 @@
 #include "MainTestSupport.h"
 
 #include "HostileModem.h"
+#include "SettleCardCalls.h"
 #include "UiWaitClock.h"
 
 #include "app/Ui_mainfrm.h"
@@ -225,6 +226,8 @@ TEST_F(SignalPollTest, ReadsTheRegistrationOncePerTick)
         const int circuit = m_modem.Sent("AT+CREG?");
         const int packet = m_modem.Sent("AT+CGREG?");
         m_mainform->Status().RunSignalPollTick();
+        // The tick's reads run one after another: all of them, not only the first, are waited for.
+        SettleCardCalls();
         ASSERT_TRUE(Settle());
         EXPECT_EQ(m_modem.Sent("AT+CSQ"), quality + 1) << "tick " << tick;
         EXPECT_EQ(m_modem.Sent("AT+CREG?"), circuit + 1) << "tick " << tick;
