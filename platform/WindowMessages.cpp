@@ -15,6 +15,19 @@ namespace {
 
 const QEvent::Type kMessageEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// Qt hands a posted event from one thread to the other under its own locks, which
+// ThreadSanitizer does not see (Qt is not built with it): these tell it that the handover
+// orders what the poster wrote before what the receiver reads.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_release(void* address);
+extern "C" void __tsan_acquire(void* address);
+void HandOver(QEvent* event) { __tsan_release(event); }
+void TakeOver(QEvent* event) { __tsan_acquire(event); }
+#else
+void HandOver(QEvent*) {}
+void TakeOver(QEvent*) {}
+#endif
+
 // The answer slot of one SendMessage from a foreign thread. The sender waits on it; the event
 // fills it when the handler returns, or empty when the event is dropped unhandled.
 struct SendReply {
@@ -128,6 +141,7 @@ public:
         auto it = m_mailboxes.find(target);
         if (it == m_mailboxes.end())
             return false;
+        HandOver(event.get());
         QCoreApplication::postEvent(it->second, event.release());
         return true;
     }
@@ -168,6 +182,7 @@ private:
 
 bool Mailbox::event(QEvent* e)
 {
+    TakeOver(e);
     if (e->type() != kMessageEventType)
         return QObject::event(e);
     auto* message = static_cast<MessageEvent*>(e);
