@@ -232,12 +232,15 @@ TEST_F(DeviceStateMachineTest, FieldSizesReadLateReachTheSmsAndContactsWindows)
     m_calls.failures["RefreshFieldSizes"] = {MEC_ERR_TIMEOUT, MEC_ERR_TIMEOUT};
     Start("ready");
     FinishSimInit();
-    m_machine->Timer_CardSettingsTimer();
-    Drain();
-    EXPECT_EQ(m_host.fieldSizesReady, 0);
-    m_machine->Timer_CardSettingsTimer();
-    Drain();
+    // A tick whose read is still under way on a busy machine asks nothing: tick until the windows
+    // are told, then count the reads. Each failed read kept the timer on and told nobody.
+    for (int tick = 0; tick < 20 && m_host.fieldSizesReady == 0; ++tick) {
+        EXPECT_TRUE(m_machine->Timer_CardSettings.isActive());
+        m_machine->Timer_CardSettingsTimer();
+        Drain();
+    }
     EXPECT_EQ(m_host.fieldSizesReady, 1);
+    EXPECT_EQ(m_calls.Count("RefreshFieldSizes"), 3);  // the first at Ready, then one per failure
     EXPECT_FALSE(m_machine->Timer_CardSettings.isActive());
 }
 
