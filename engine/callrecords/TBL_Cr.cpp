@@ -1,8 +1,7 @@
 #include "engine/callrecords/TBL_Cr.h"
 
 #include "devengine/devctl.h"
-
-#include <QByteArray>
+#include "devengine/engine/TextBounds.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -30,14 +29,9 @@ static_assert(kSentOffset == offsetof(MEC_CallEntryRecord, reserved56)
 unsigned char* bytesOf(MEC_CallEntryRecord& r) { return reinterpret_cast<unsigned char*>(&r); }
 const unsigned char* bytesOf(const MEC_CallEntryRecord& r) { return reinterpret_cast<const unsigned char*>(&r); }
 
-// Copies at most width - 1 bytes of UTF-8 without splitting a character.
 void copyUtf8(char* field, std::size_t width, const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    std::size_t n = std::min<std::size_t>(std::size_t(utf8.size()), width - 1);
-    while (n > 0 && n < std::size_t(utf8.size()) && (static_cast<unsigned char>(utf8[qsizetype(n)]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(field, utf8.constData(), n);
+    devengine::copyBounded(field, width, text.toStdString());
 }
 
 QString textOf(const char* field, std::size_t width)
